@@ -288,7 +288,7 @@ struct TTypeRegistration;
         using Self = T;                                                          \
         static void Build(TClassBuilder<T>& B);                                  \
     };                                                                           \
-    [[maybe_unused]] static const bool VL_CONCAT(VLClassRegistered_, __LINE__) = \
+    [[maybe_unused]] static const bool VL_CONCAT(VLClassRegistered_, __COUNTER__) = \
         TClassBuilder<T>::Register<P>(#T, &TTypeRegistration<T>::Build);         \
     void TTypeRegistration<T>::Build([[maybe_unused]] TClassBuilder<T>& B) {     \
         static_cast<void>(B
