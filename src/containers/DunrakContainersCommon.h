@@ -103,7 +103,9 @@ private:
 };
 
 template <class I>
-concept CTypedEnumerable = requires(I* AEnumerable) { AEnumerable->GetEnumerator()->GenericGetCurrent(); };
+concept CTypedEnumerable = requires(I* AEnumerable) {
+    AEnumerable->GetEnumerator()->GenericGetCurrent();
+};
 
 template <CTypedEnumerable I>
 auto begin(const IPtr<I>& AEnumerable) {

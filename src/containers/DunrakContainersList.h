@@ -138,7 +138,8 @@ public:
     }
     static IPtr<IReadArrayList<T>> CreateArray(const std::vector<T>& AOther) {
         IPtr<TReadArrayList> Result(new TReadArrayList());
-        for (const T& Item : AOther) Result->Add(Item);
+        for (const T& Item : AOther)
+            Result->Add(Item);
         return Result;
     }
 
@@ -178,7 +179,9 @@ public:
         return false;
     }
 
-    bool Find(const TPredicate<T>& ACompareFunc, T& ARes) override { return FindIn(false, ACompareFunc, ARes); }
+    bool Find(const TPredicate<T>& ACompareFunc, T& ARes) override {
+        return FindIn(false, ACompareFunc, ARes);
+    }
     IPtr<IReadArrayList<T>> Find(const TPredicate<T>& ACompareFunc, const TProc<T>& AFoundProc) override {
         T Found;
         if (Find(ACompareFunc, Found)) AFoundProc(Found);
@@ -229,7 +232,8 @@ public:
     }
     std::vector<T> ToArray() override {
         std::vector<T> Result(GetCount());
-        for (size_t I = 0; I < Result.size(); ++I) Result[I] = GetItem(static_cast<int32_t>(I));
+        for (size_t I = 0; I < Result.size(); ++I)
+            Result[I] = GetItem(static_cast<int32_t>(I));
         return Result;
     }
 
@@ -306,7 +310,8 @@ public:
     IPtr<IEnumerator<>> GetEnumerator() override { return IPtr<IEnumerator<>>(this); }
     TObject* GetCurrent() override {
         const TValue Value = TValue::From(FList->GetItem(FIndex));
-        if (Value.GetKind() == TValue::TKind::Interface) return dynamic_cast<TObject*>(Value.AsInterface().get());
+        if (Value.GetKind() == TValue::TKind::Interface)
+            return dynamic_cast<TObject*>(Value.AsInterface().get());
         return Value.AsObject();
     }
     bool MoveNext() override { return MoveForward(FIndex, FList->GetCount()); }
@@ -361,7 +366,8 @@ public:
     static IPtr<IArrayList<T>> CreateCopy(const IPtr<IReadArrayList<T>>& AOther) {
         Assert(static_cast<bool>(AOther), SDunrakContainersListUnit, 1383);
         IPtr<IArrayList<T>> Result = Create();
-        for (const T& Item : AOther) Result->Add(Item);
+        for (const T& Item : AOther)
+            Result->Add(Item);
         return Result;
     }
 
@@ -386,7 +392,8 @@ public:
 
     void Insert(int32_t AIndex, const T& AItem) override { this->FList.Insert(AIndex, AItem); }
     void Insert(int32_t AIndex, const IPtr<IEnumerable<T>>& AOther) override {
-        for (const T& Item : Snapshot(AOther)) this->FList.Insert(AIndex++, Item);
+        for (const T& Item : Snapshot(AOther))
+            this->FList.Insert(AIndex++, Item);
     }
     T FindOrAdd(const TPredicate<T>& ACompareFunc, const TFunc<T>& ACreateFunc) override {
         return TReadArrayList<T>::FindOrAdd(ACompareFunc, ACreateFunc);
@@ -403,7 +410,8 @@ public:
         if (Index >= 0) Delete(Index);
         return Index >= 0;
     }
-    IPtr<IArrayList<T>> FindAndRemoveOne(const TPredicate<T>& ACompareFunc, const TProc<T>& AFoundProc) override {
+    IPtr<IArrayList<T>> FindAndRemoveOne(const TPredicate<T>& ACompareFunc,
+                                         const TProc<T>& AFoundProc) override {
         T Removed;
         if (FindAndRemoveOne(ACompareFunc, Removed)) AFoundProc(Removed);
         return SelfList();
@@ -438,7 +446,8 @@ public:
         this->FList.Sort(TComparer<T>::Construct(ACompareFunc));
     }
     void Append(const IPtr<IEnumerable<T>>& AOther) override {
-        for (const T& Item : Snapshot(AOther)) Add(Item);
+        for (const T& Item : Snapshot(AOther))
+            Add(Item);
     }
     void SetItem(int32_t AIndex, const T& AItem) override { this->FList.SetItem(AIndex, AItem); }
 
@@ -451,7 +460,8 @@ private:
     // Index of the last match, or -1; the predicate sees the items from the last one backwards.
     int32_t LastMatch(const TPredicate<T>& ACompareFunc) {
         int32_t Index = this->GetCount() - 1;
-        while (Index >= 0 && !ACompareFunc(this->GetItem(Index))) --Index;
+        while (Index >= 0 && !ACompareFunc(this->GetItem(Index)))
+            --Index;
         return Index;
     }
 
@@ -459,7 +469,8 @@ private:
     // enumerator would otherwise visit the items being added and never end.
     static std::vector<T> Snapshot(const IPtr<IEnumerable<T>>& AOther) {
         std::vector<T> Result;
-        for (const T& Item : AOther) Result.push_back(Item);
+        for (const T& Item : AOther)
+            Result.push_back(Item);
         return Result;
     }
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 TVLEList::~TVLEList() {
-    for (TVLEListIterator* Iterator : FIterators) Iterator->Detach();
+    for (TVLEListIterator* Iterator : FIterators)
+        Iterator->Detach();
 }
 
 TObject* TVLEList::GetItem(int32_t Index) const {
@@ -16,7 +17,9 @@ void TVLEList::SetItem(int32_t Index, TObject* Item) {
     FItems[Index] = Item;
 }
 
-void TVLEList::Add(TObject* AItem) { FItems.push_back(AItem); }
+void TVLEList::Add(TObject* AItem) {
+    FItems.push_back(AItem);
+}
 
 void TVLEList::Insert(TObject* BeforeItem, TObject* AItem) {
     const int32_t Index = IndexOfItem(BeforeItem);
@@ -35,15 +38,18 @@ void TVLEList::Remove(TObject* AItem) {
 void TVLEList::Clear() {
     FItems.clear();
     // An iterator left on an index past the end would meet an index error on its next read.
-    for (TVLEListIterator* Iterator : FIterators) Iterator->NotifyCleared();
+    for (TVLEListIterator* Iterator : FIterators)
+        Iterator->NotifyCleared();
 }
 
 void TVLEList::NotifyInsertingOfIndex(int32_t AIndex) {
-    for (TVLEListIterator* Iterator : FIterators) Iterator->NotifyInsertingOfIndex(AIndex);
+    for (TVLEListIterator* Iterator : FIterators)
+        Iterator->NotifyInsertingOfIndex(AIndex);
 }
 
 void TVLEList::NotifyRemovalOfIndex(int32_t AIndex) {
-    for (TVLEListIterator* Iterator : FIterators) Iterator->NotifyRemovalOfIndex(AIndex);
+    for (TVLEListIterator* Iterator : FIterators)
+        Iterator->NotifyRemovalOfIndex(AIndex);
 }
 
 int32_t TVLEList::IndexOfItem(TObject* AItem) const {

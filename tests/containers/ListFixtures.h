@@ -39,13 +39,15 @@ using TObjectList = IPtr<IArrayList<TItem*>>;
 // The keys of a list's items, in list order ("-" for a null item).
 inline std::string Keys(const IPtr<IReadArrayList<TItem*>>& AList) {
     std::string Result;
-    for (TItem* Item : AList) Result += Item ? std::to_string(Item->Key) : "-";
+    for (TItem* Item : AList)
+        Result += Item ? std::to_string(Item->Key) : "-";
     return Result;
 }
 
 inline std::string Keys(const IPtr<IReadArrayList<IPtr<IItem>>>& AList) {
     std::string Result;
-    for (const IPtr<IItem>& Item : AList) Result += Item ? std::to_string(Item->GetKey()) : "-";
+    for (const IPtr<IItem>& Item : AList)
+        Result += Item ? std::to_string(Item->GetKey()) : "-";
     return Result;
 }
 
@@ -54,13 +56,15 @@ class ObjectListTest : public ::testing::Test {
 protected:
     TObjectList List(const std::string& AKeys) {
         TObjectList Result = TArrayList<TItem*>::Create();
-        for (char Key : AKeys) Result->Add(&Items[Key - '0']);
+        for (char Key : AKeys)
+            Result->Add(&Items[Key - '0']);
         return Result;
     }
     TItem* Item(int AKey) { return &Items[AKey]; }
 
     ObjectListTest() {
-        for (int Key = 0; Key < 10; ++Key) Items[Key].Key = Key;
+        for (int Key = 0; Key < 10; ++Key)
+            Items[Key].Key = Key;
     }
 
     TItem Items[10];

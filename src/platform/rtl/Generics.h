@@ -159,7 +159,8 @@ public:
     void Sort(const IPtr<IComparer<T>>& AComparer) {
         const int32_t Count = GetCount();
         if (Count < 2) return;
-        for (int32_t Root = Count / 2 - 1; Root >= 0; --Root) SiftDown(*AComparer, Root, Count);
+        for (int32_t Root = Count / 2 - 1; Root >= 0; --Root)
+            SiftDown(*AComparer, Root, Count);
         for (int32_t End = Count - 1; End > 0; --End) {
             std::swap(FItems[0], FItems[End]);
             SiftDown(*AComparer, 0, End);
