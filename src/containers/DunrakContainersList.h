@@ -268,86 +268,79 @@ protected:
     // A new TArrayList of the matches, in walking order.
     IPtr<IArrayList<T>> FilterInto(bool AReverse, const TPredicate<T>& ACompareFunc);
 
-    // The forward step: past the end stays there; items appended meanwhile are visited.
-    static bool MoveForward(int32_t& AIndex, int32_t ACount) {
-        if (AIndex >= ACount) return false;
-        return ++AIndex < ACount;
-    }
+    // What the enumerators share: the position, and a counted reference to the list, so that a
+    // loop keeps even a temporary list alive. The forward step re-reads the count every time and
+    // stays at the end once there; items appended before it gets there are visited.
+    template <class I>
+    class TCursor : public TInterfacedObject, public I {
+    public:
+        bool MoveNext() override {
+            if (FIndex >= FList->GetCount()) return false;
+            return ++FIndex < FList->GetCount();
+        }
+        void Reset() override { FIndex = -1; }
+
+    protected:
+        explicit TCursor(TReadArrayList* AList) : FList(AList) {}
+
+        int32_t FIndex = -1;
+        IPtr<TReadArrayList> FList;
+    };
 
     TList<T> FList;
 };
 
-// Forward enumerator: re-reads the count at every step. The untyped current item is null.
+// Forward enumerator. The untyped current item is null.
 template <class T>
-class TReadArrayList<T>::TEnumerator : public TInterfacedObject, public IEnumerator<T> {
+class TReadArrayList<T>::TEnumerator : public TCursor<IEnumerator<T>> {
 public:
     static IPtr<IEnumerator<T>> Create(TReadArrayList* AList) {
         return IPtr<IEnumerator<T>>(new TEnumerator(AList));
     }
     TObject* GetCurrent() override { return nullptr; }
-    bool MoveNext() override { return MoveForward(FIndex, FList->GetCount()); }
-    void Reset() override { FIndex = -1; }
-    T GenericGetCurrent() override { return FList->GetItem(FIndex); }
+    T GenericGetCurrent() override { return this->FList->GetItem(this->FIndex); }
 
 protected:
-    explicit TEnumerator(TReadArrayList* AList) : FList(AList) {}
-
-private:
-    int32_t FIndex = -1;
-    IPtr<TReadArrayList> FList;
+    using TCursor<IEnumerator<T>>::TCursor;
 };
 
 // Forward enumerator over the items as objects: an interface item yields the object that
 // implements it (null when that is not a TObject). It is its own enumerable.
 template <class T>
-class TReadArrayList<T>::TValueEnumerator : public TInterfacedObject,
-                                            public IEnumerable<>,
-                                            public virtual IEnumerator<> {
+class TReadArrayList<T>::TValueEnumerator : public TCursor<IEnumerator<>>, public IEnumerable<> {
 public:
     static IPtr<IEnumerator<>> Create(TReadArrayList* AList) {
         return IPtr<IEnumerator<>>(new TValueEnumerator(AList));
     }
     IPtr<IEnumerator<>> GetEnumerator() override { return IPtr<IEnumerator<>>(this); }
     TObject* GetCurrent() override {
-        const TValue Value = TValue::From(FList->GetItem(FIndex));
+        const TValue Value = TValue::From(this->FList->GetItem(this->FIndex));
         if (Value.GetKind() == TValue::TKind::Interface)
             return dynamic_cast<TObject*>(Value.AsInterface().get());
         return Value.AsObject();
     }
-    bool MoveNext() override { return MoveForward(FIndex, FList->GetCount()); }
-    void Reset() override { FIndex = -1; }
 
 protected:
-    explicit TValueEnumerator(TReadArrayList* AList) : FList(AList) {}
-
-private:
-    int32_t FIndex = -1;
-    IPtr<TReadArrayList> FList;
+    using TCursor<IEnumerator<>>::TCursor;
 };
 
 // Backward enumerator: takes the count once, at creation and Reset, so the current and later
 // items may be removed while it runs; items appended meanwhile are not seen.
 template <class T>
-class TReadArrayList<T>::TReverseEnumerator : public TInterfacedObject, public IEnumerator<T> {
+class TReadArrayList<T>::TReverseEnumerator : public TEnumerator {
 public:
     static IPtr<IEnumerator<T>> Create(TReadArrayList* AList) {
         return IPtr<IEnumerator<T>>(new TReverseEnumerator(AList));
     }
-    TObject* GetCurrent() override { return nullptr; }
     bool MoveNext() override {
-        if (FIndex <= 0) return false;
-        --FIndex;
+        if (this->FIndex <= 0) return false;
+        --this->FIndex;
         return true;
     }
-    void Reset() override { FIndex = FList->GetCount(); }
-    T GenericGetCurrent() override { return FList->GetItem(FIndex); }
+    void Reset() override { this->FIndex = this->FList->GetCount(); }
 
 protected:
-    explicit TReverseEnumerator(TReadArrayList* AList) : FList(AList) { Reset(); }
-
-private:
-    int32_t FIndex = 0;
-    IPtr<TReadArrayList> FList;
+    explicit TReverseEnumerator(TReadArrayList* AList) : TEnumerator(AList) { Reset(); }
 };
 
 // The writable list that holders create. Removals by predicate walk from the last item down, so
