@@ -120,6 +120,8 @@ class TArrayList;
 // Walks go through GetEnumerator or GetReverse (Find, Contains by predicate, ForEach, Filter,
 // Equals and their reverse forms), through GetCount and GetItem (First, Last, IndexOf by
 // predicate, ToArray), or straight to FList (the by-value searches, Add, AddFront, RemoveOne).
+// Enumerators and reverse hosts count the list, so a derived constructor must not walk it before
+// its factory has wrapped it in an IPtr.
 template <class T>
 class TReadArrayList : public TInterfacedObject, public IList, public virtual IReadArrayList<T> {
 public:
