@@ -12,6 +12,9 @@ public:
     TVLEComponent(TVLEGraph* AContainer, TComponent* AComponent);
 
     TComponent* GetComponent() const { return FComponent; }
+    // The component's name.
+    std::string GetName() override;
+    // Lays out the box; nothing yet (the size stays empty).
     void CalculateSize() override;
 
 protected:
@@ -22,14 +25,10 @@ protected:
 class TVLEDispatcherProxi : public TVLEBasicProxi {
 public:
     TVLEDispatcherProxi(TVLEGraph* AContainer, TVLBasicStateDispatcher* AStateDispatcher);
-
-    void CalculateSize() override;
 };
 
 // A label box standing for a pin of another module.
 class TVLEProxiLabel : public TVLEBasicProxi {
 public:
     explicit TVLEProxiLabel(TVLEGraph* AContainer);
-
-    void CalculateSize() override;
 };
