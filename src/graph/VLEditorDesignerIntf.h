@@ -59,7 +59,8 @@ public:
     virtual void GlobalLock() = 0;
     virtual void GlobalUnlock() = 0;
     // Colour and line thickness of links of that connection type; False when it has none.
-    virtual bool GetStreamThicknessColorFromID(const TGUID& AStreamTypeID, TColor& Color, float& Thickness) = 0;
+    virtual bool GetStreamThicknessColorFromID(const TGUID& AStreamTypeID, TColor& Color,
+                                               float& Thickness) = 0;
     virtual bool ComponentEditorExecute(TComponent* AComponent) = 0;
     // For a component held in another component's property, that property object.
     virtual TPersistent* GetComponentOwnerProperty(TComponent* Component) = 0;

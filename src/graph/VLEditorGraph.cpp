@@ -18,13 +18,20 @@ void InitializeVLEditorGraphUnit() {
 
 namespace {
 // Button images per state; for now each state shows the resource image as it is.
-WPXBitmap MakeNormalButtonBitmap(const WPXBitmap& ABitmap) { return ABitmap; }
-WPXBitmap MakeHighlightedButtonBitmap(const WPXBitmap& ABitmap) { return ABitmap; }
-WPXBitmap MakePressedButtonBitmap(const WPXBitmap& ABitmap) { return ABitmap; }
+WPXBitmap MakeNormalButtonBitmap(const WPXBitmap& ABitmap) {
+    return ABitmap;
+}
+WPXBitmap MakeHighlightedButtonBitmap(const WPXBitmap& ABitmap) {
+    return ABitmap;
+}
+WPXBitmap MakePressedButtonBitmap(const WPXBitmap& ABitmap) {
+    return ABitmap;
+}
 
 TVLEButtonBitmaps MakeButtonBitmaps(const char* AResourceName) {
     const WPXBitmap Source = WPXBitmap::FromPNGResource(AResourceName);
-    return {MakeNormalButtonBitmap(Source), MakeHighlightedButtonBitmap(Source), MakePressedButtonBitmap(Source)};
+    return {MakeNormalButtonBitmap(Source), MakeHighlightedButtonBitmap(Source),
+            MakePressedButtonBitmap(Source)};
 }
 }  // namespace
 
@@ -52,8 +59,8 @@ TVLEGraph::TVLEGraph(const std::string& AModuleName, IPtr<IVLEDesignerInterface>
     R.FAutoSizePinListBitmap = WPXBitmap::FromPNGResource("AUTOSIZE_PINLIST_BUTTON");
     R.FSetupButtonBitmaps = MakeButtonBitmaps("SETTINGS_BUTTON");
     R.FDropDownButtonBitmaps = MakeButtonBitmaps("DROP_DOWN_BUTTON");
-    for (WPXBitmap* Bitmap : {&R.FConnectBitmap, &R.FArrangeBitmap, &R.FMultiSelectBitmap, &R.FDispatcherBitmap,
-                              &R.FDisconnectBitmap, &R.FResizeBitmap})
+    for (WPXBitmap* Bitmap : {&R.FConnectBitmap, &R.FArrangeBitmap, &R.FMultiSelectBitmap,
+                              &R.FDispatcherBitmap, &R.FDisconnectBitmap, &R.FResizeBitmap})
         *Bitmap = WPXBitmap(16, 16);
     // 6-7
     FRoutingThread = std::make_unique<TVLERoutingThread>(this);
@@ -110,7 +117,8 @@ TVLEGraph::~TVLEGraph() {
         Surfaces = FDefignerForms->ToArray();
         FDefignerForms->Clear();
     }
-    for (const IPtr<IDefignerForm>& Surface : Surfaces) Surface->UnlinkFromGraph();
+    for (const IPtr<IDefignerForm>& Surface : Surfaces)
+        Surface->UnlinkFromGraph();
     // 3
     FResizePoint.reset();
     FResizeOverlayWindow.reset();
@@ -127,7 +135,8 @@ TVLEGraph::~TVLEGraph() {
     MainDispatcherPins->Clear();
     FLinksList->Clear();
     // 6: each box leaves the lists itself and frees its pin points, which free their links.
-    while (FProxiesList->GetCount() > 0) Free(FProxiesList->GetItem(FProxiesList->GetCount() - 1));
+    while (FProxiesList->GetCount() > 0)
+        Free(FProxiesList->GetItem(FProxiesList->GetCount() - 1));
     // 7
     FRedoList.reset();
     FUndoList.reset();
@@ -170,9 +179,13 @@ void TVLEGraph::ForgetObject(TVLEObject* AObject) {
     }
 }
 
-TComponent* TVLEGraph::GetEditRoot() { return FUpdater->GetEditRoot(); }
+TComponent* TVLEGraph::GetEditRoot() {
+    return FUpdater->GetEditRoot();
+}
 
-void TVLEGraph::SetUnitName(const std::string& AFileName) { ModuleName = ChangeFileExt(AFileName, ""); }
+void TVLEGraph::SetUnitName(const std::string& AFileName) {
+    ModuleName = ChangeFileExt(AFileName, "");
+}
 
 bool TVLEGraph::GetStreamThicknessColorFromID(const TGUID& ID, TColor& Color, float& Thickness) {
     return FUpdater->FDesignerIntf->GetStreamThicknessColorFromID(ID, Color, Thickness);
@@ -181,11 +194,15 @@ bool TVLEGraph::GetStreamThicknessColorFromID(const TGUID& ID, TColor& Color, fl
 // The pieces below run at construction and destruction; they do the least that keeps the
 // graph sound until painting, selection and routing fill them in.
 
-void TVLEGraph::InitColors() { FColorsValid = false; }
+void TVLEGraph::InitColors() {
+    FColorsValid = false;
+}
 
 void TVLEGraph::RefreshSelection() {}
 
-void TVLEGraph::CancelRouting() { FInRooting = false; }
+void TVLEGraph::CancelRouting() {
+    FInRooting = false;
+}
 
 void TVLEGraph::ArrangeTheNewFilters() {}
 
@@ -201,6 +218,10 @@ void TVLEPinUpdater::Modified() {
     }
 }
 
-TComponent* TVLEPinUpdater::GetEditRoot() { return FDesignerIntf ? FDesignerIntf->GetEditRoot() : nullptr; }
+TComponent* TVLEPinUpdater::GetEditRoot() {
+    return FDesignerIntf ? FDesignerIntf->GetEditRoot() : nullptr;
+}
 
-bool TBLEBasicComponentImages::GetSmallComponentIcon(const std::string&, TIcon*) { return false; }
+bool TBLEBasicComponentImages::GetSmallComponentIcon(const std::string&, TIcon*) {
+    return false;
+}

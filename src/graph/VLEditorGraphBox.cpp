@@ -31,28 +31,64 @@ void TVLEBasicProxi::SetCalcPosition(const TPoint& Pos) {
 }
 
 void TVLEBasicProxi::Resize(const TPoint&) {}
-TWPXRect TVLEBasicProxi::GetHostedRect() { return TWPXRect{0, 0, 0, 0}; }
+TWPXRect TVLEBasicProxi::GetHostedRect() {
+    return TWPXRect{0, 0, 0, 0};
+}
 void TVLEBasicProxi::ReleaseHosting() {}
-bool TVLEBasicProxi::PinsSwapped(TVLPin*, TVLPin*) { return false; }
-bool TVLEBasicProxi::PinChanged(TVLBasicPin*) { return false; }
-bool TVLEBasicProxi::PinRemoved(TVLBasicPin*, bool) { return false; }
-bool TVLEBasicProxi::PinAdded(TVLBasicPin*) { return false; }
-bool TVLEBasicProxi::PinListAdded(TVLBasicPinList*) { return false; }
-bool TVLEBasicProxi::PinListRemoved(TVLBasicPinList*) { return false; }
-bool TVLEBasicProxi::PinListChanged(TVLBasicPinList*) { return false; }
-bool TVLEBasicProxi::PinListPinAdded(TVLBasicPinList*, TVLBasicPin*, int32_t) { return false; }
-bool TVLEBasicProxi::PinListPinRemoved(TVLBasicPinList*, TVLBasicPin*, int32_t) { return false; }
+bool TVLEBasicProxi::PinsSwapped(TVLPin*, TVLPin*) {
+    return false;
+}
+bool TVLEBasicProxi::PinChanged(TVLBasicPin*) {
+    return false;
+}
+bool TVLEBasicProxi::PinRemoved(TVLBasicPin*, bool) {
+    return false;
+}
+bool TVLEBasicProxi::PinAdded(TVLBasicPin*) {
+    return false;
+}
+bool TVLEBasicProxi::PinListAdded(TVLBasicPinList*) {
+    return false;
+}
+bool TVLEBasicProxi::PinListRemoved(TVLBasicPinList*) {
+    return false;
+}
+bool TVLEBasicProxi::PinListChanged(TVLBasicPinList*) {
+    return false;
+}
+bool TVLEBasicProxi::PinListPinAdded(TVLBasicPinList*, TVLBasicPin*, int32_t) {
+    return false;
+}
+bool TVLEBasicProxi::PinListPinRemoved(TVLBasicPinList*, TVLBasicPin*, int32_t) {
+    return false;
+}
 bool TVLEBasicProxi::PinListPinsSwapped(TVLBasicPinList*, TVLBasicPin*, int32_t, TVLBasicPin*, int32_t) {
     return false;
 }
-bool TVLEBasicProxi::ComponentOwnerChanged(TComponent*) { return false; }
-bool TVLEBasicProxi::ComponentIndexChanged(TComponent*, int32_t) { return false; }
-bool TVLEBasicProxi::CollectionOrderChanged(TPersistent*, TPersistent*, TPersistent*) { return false; }
-bool TVLEBasicProxi::CollectionItemMoved(TPersistent*, TPersistent*, int32_t, int32_t) { return false; }
-bool TVLEBasicProxi::CollectionItemAdded(TPersistent*, TPersistent*) { return false; }
-bool TVLEBasicProxi::CollectionItemRemoved(TPersistent*, TPersistent*) { return false; }
-std::string TVLEBasicProxi::GetSaveName() { return GetName(); }
-TVLEPinPointList* TVLEBasicProxi::GetAllPins() { return FAllPins.get(); }
+bool TVLEBasicProxi::ComponentOwnerChanged(TComponent*) {
+    return false;
+}
+bool TVLEBasicProxi::ComponentIndexChanged(TComponent*, int32_t) {
+    return false;
+}
+bool TVLEBasicProxi::CollectionOrderChanged(TPersistent*, TPersistent*, TPersistent*) {
+    return false;
+}
+bool TVLEBasicProxi::CollectionItemMoved(TPersistent*, TPersistent*, int32_t, int32_t) {
+    return false;
+}
+bool TVLEBasicProxi::CollectionItemAdded(TPersistent*, TPersistent*) {
+    return false;
+}
+bool TVLEBasicProxi::CollectionItemRemoved(TPersistent*, TPersistent*) {
+    return false;
+}
+std::string TVLEBasicProxi::GetSaveName() {
+    return GetName();
+}
+TVLEPinPointList* TVLEBasicProxi::GetAllPins() {
+    return FAllPins.get();
+}
 void TVLEBasicProxi::PositionChanged() {}
 void TVLEBasicProxi::RemovePin(TVLEPinProxyPoint*) {}
 void TVLEBasicProxi::AddSinkPin(TVLEPinProxyPoint*) {}
@@ -74,7 +110,9 @@ void TVLEBasicProxi::TestCalculateSize() {
 }
 
 namespace {
-bool IsInput(int32_t APinType) { return APinType >= 1 && APinType <= 3; }
+bool IsInput(int32_t APinType) {
+    return APinType >= 1 && APinType <= 3;
+}
 
 template <class F>
 int32_t CountPins(TVLEPinPointList* APins, F AWanted) {
@@ -92,10 +130,12 @@ int32_t TVLEBasicProxi::GetOutputCount() {
     return CountPins(GetAllPins(), [](TVLEPinProxyPoint* P) { return !IsInput(P->GetPinType()); });
 }
 int32_t TVLEBasicProxi::GetConnectedInputCount() {
-    return CountPins(GetAllPins(), [](TVLEPinProxyPoint* P) { return IsInput(P->GetPinType()) && P->IsConnected(); });
+    return CountPins(GetAllPins(),
+                     [](TVLEPinProxyPoint* P) { return IsInput(P->GetPinType()) && P->IsConnected(); });
 }
 int32_t TVLEBasicProxi::GetConnectedOutputCount() {
-    return CountPins(GetAllPins(), [](TVLEPinProxyPoint* P) { return !IsInput(P->GetPinType()) && P->IsConnected(); });
+    return CountPins(GetAllPins(),
+                     [](TVLEPinProxyPoint* P) { return !IsInput(P->GetPinType()) && P->IsConnected(); });
 }
 
 void TVLEBasicProxi::SaveState(TVLEStorageItem* AItem) {

@@ -14,15 +14,21 @@ void TVLEPinPointList::Add(TVLEPinProxyPoint* APinPoint) {
     if (!ContainsItem(APinPoint)) TVLEObjectList::Add(APinPoint);
 }
 
-void TVLEPinPointList::Delete(int32_t Index) { TVLEObjectList::Delete(Index); }
+void TVLEPinPointList::Delete(int32_t Index) {
+    TVLEObjectList::Delete(Index);
+}
 
 bool TVLEPinPointList::Extract(TVLEPinProxyPoint* APinPoint) {
     return TVLEObjectList::Extract(APinPoint) != nullptr;
 }
 
-bool TVLEPinPointList::Remove(TVLEPinProxyPoint* APinPoint) { return TVLEPinPointList::Extract(APinPoint); }
+bool TVLEPinPointList::Remove(TVLEPinProxyPoint* APinPoint) {
+    return TVLEPinPointList::Extract(APinPoint);
+}
 
-void TVLEPinPointList::Clear() { TVLEObjectList::Clear(); }
+void TVLEPinPointList::Clear() {
+    TVLEObjectList::Clear();
+}
 
 void TVLEPinPointList::Append(TVLEBasicProxi* AOwner, TVLEPinPointList* APinPointList, int32_t FromIndex) {
     for (int32_t I = std::max(FromIndex, 0); I < APinPointList->GetCount(); ++I) {
@@ -68,7 +74,9 @@ TVLEPinPointListEx::TVLEPinPointListEx(TVLEVisibleObjectsList* AAllVisibleObject
                                        TVLEPinPointList* AAllPinsList, bool AOwnsPins)
     : TVLEPinPointList(AOwnsPins), FAllPinsList(AAllPinsList), FAllVisibleObjects(AAllVisibleObjects) {}
 
-TVLEPinPointListEx::~TVLEPinPointListEx() { TVLEPinPointListEx::Clear(); }
+TVLEPinPointListEx::~TVLEPinPointListEx() {
+    TVLEPinPointListEx::Clear();
+}
 
 void TVLEPinPointListEx::Add(TVLEPinProxyPoint* APinPoint) {
     // Filing a point twice would list it twice in the visible objects, and a later removal would
@@ -106,7 +114,8 @@ bool TVLEPinPointListEx::Remove(TVLEPinProxyPoint* APinPoint) {
 
 void TVLEPinPointListEx::Clear() {
     if (FAllVisibleObjects != nullptr)
-        for (TVLEPinProxyPoint* Point : Items()) FAllVisibleObjects->Extract(Point);
+        for (TVLEPinProxyPoint* Point : Items())
+            FAllVisibleObjects->Extract(Point);
     TVLEPinPointList::Clear();
 }
 
@@ -129,11 +138,13 @@ void TVLELinkList::Add(TVLELink* ALink) {
     if (!ContainsItem(ALink)) TVLEObjectList::Add(ALink);
 }
 
-bool TVLELinkList::Contains(const TVLEPinProxyPoint* SourcePinPoint, const TVLEPinProxyPoint* SinkPinPoint) const {
+bool TVLELinkList::Contains(const TVLEPinProxyPoint* SourcePinPoint,
+                            const TVLEPinProxyPoint* SinkPinPoint) const {
     return GetLink(SourcePinPoint, SinkPinPoint) != nullptr;
 }
 
-TVLELink* TVLELinkList::GetLink(const TVLEPinProxyPoint* PinPoint1, const TVLEPinProxyPoint* PinPoint2) const {
+TVLELink* TVLELinkList::GetLink(const TVLEPinProxyPoint* PinPoint1,
+                                const TVLEPinProxyPoint* PinPoint2) const {
     for (TVLELink* Link : Items())
         if (Joins(Link, PinPoint1, PinPoint2)) return Link;
     return nullptr;
@@ -223,8 +234,10 @@ void RemoveBox(const IPtr<IArrayList<T*>>& AList, const TVLEBasicProxi* ABox) {
 template <class T>
 void ReplaceBox(const IPtr<IArrayList<T*>>& AList, const TVLEBasicProxi* AOld, TVLEBasicProxi* ANew) {
     for (int32_t I = 0; I < AList->GetCount(); ++I)
-        if (AList->GetItem(I) != nullptr && static_cast<const TVLEBasicProxi*>(AList->GetItem(I)) == AOld)
+        if (AList->GetItem(I) != nullptr && static_cast<const TVLEBasicProxi*>(AList->GetItem(I)) == AOld) {
             AList->SetItem(I, static_cast<T*>(ANew));
+            return;
+        }
 }
 }  // namespace
 
@@ -324,13 +337,16 @@ TVLEComponent* TVLEComponentsList::GetCompItem(int32_t Index) {
     return static_cast<TVLEComponent*>(GetItem(Index));
 }
 
-void TVLEComponentsList::SetCompItem(int32_t Index, TVLEComponent* AValue) { SetItem(Index, AValue); }
+void TVLEComponentsList::SetCompItem(int32_t Index, TVLEComponent* AValue) {
+    SetItem(Index, AValue);
+}
 
 void TVLEComponentsList::Sort() {
     // A consistent order: boxes whose component is not an owned component go last.
     auto Key = [](TVLEBasicProxi* ABox) -> int64_t {
         auto* Component = dynamic_cast<TVLEComponent*>(ABox);
-        auto* Owned = Component != nullptr ? dynamic_cast<IVLOwnedComponent*>(Component->GetComponent()) : nullptr;
+        auto* Owned =
+            Component != nullptr ? dynamic_cast<IVLOwnedComponent*>(Component->GetComponent()) : nullptr;
         return Owned != nullptr ? Owned->GetOwnedIndex() : std::numeric_limits<int64_t>::max();
     };
     std::vector<TVLEBasicProxi*>& Boxes = MutableItems();
@@ -341,7 +357,8 @@ void TVLEComponentsList::Sort() {
 // TVLESelectablesList
 
 TVLESelectablesList::TVLESelectablesList(TVLEGraph* AGraph)
-    : FList(TArrayList<TVLESelectableObject*>::Create()), FComponentsList(std::make_unique<TVLEProxiesList>(AGraph)) {}
+    : FList(TArrayList<TVLESelectableObject*>::Create()),
+      FComponentsList(std::make_unique<TVLEProxiesList>(AGraph)) {}
 
 TVLESelectablesList::~TVLESelectablesList() = default;
 
@@ -358,7 +375,9 @@ void TVLESelectablesList::Remove(TVLESelectableObject* Item) {
     FComponentsList->RemoveObject(Item);
 }
 
-TVLEBasicProxi* TVLESelectablesList::GetComponent(int32_t Index) { return FComponentsList->GetComponent(Index); }
+TVLEBasicProxi* TVLESelectablesList::GetComponent(int32_t Index) {
+    return FComponentsList->GetComponent(Index);
+}
 
 void TVLESelectablesList::Clear() {
     FList->Clear();

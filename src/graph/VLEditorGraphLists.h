@@ -74,7 +74,9 @@ public:
         return AItem;
     }
     void Clear() { ListClear(); }
-    void Exchange(int32_t Index1, int32_t Index2) { std::swap(FItems[CheckIndex(Index1)], FItems[CheckIndex(Index2)]); }
+    void Exchange(int32_t Index1, int32_t Index2) {
+        std::swap(FItems[CheckIndex(Index1)], FItems[CheckIndex(Index2)]);
+    }
 
     const std::vector<T*>& Items() const { return FItems; }
 
@@ -90,7 +92,8 @@ private:
         std::vector<T*> Old;
         Old.swap(FItems);
         if (FOwnsObjects)
-            for (T* Item : Old) Free(Item);
+            for (T* Item : Old)
+                Free(Item);
     }
 
     std::vector<T*> FItems;
@@ -187,7 +190,9 @@ public:
     TVLEPinProxyPoint* GetBeginPoint() const { return FBeginPoint; }
     TVLEPinProxyPoint* GetEndPoint() const { return FEndPoint; }
     TVLELink* GetOwner() const { return FOwner; }
-    bool Contains(const TVLEPinProxyPoint* APoint) const { return APoint == FBeginPoint || APoint == FEndPoint; }
+    bool Contains(const TVLEPinProxyPoint* APoint) const {
+        return APoint == FBeginPoint || APoint == FEndPoint;
+    }
 
 private:
     TVLELink* FOwner;

@@ -1,6 +1,6 @@
 #include "graph/VLEditorGraphNames.h"
 
-#include "platform/rtl/Component.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/Strings.h"
 
 int TVLENameList::IndexOf(const std::string& AName) const {
@@ -9,7 +9,9 @@ int TVLENameList::IndexOf(const std::string& AName) const {
     return -1;
 }
 
-bool TVLENameList::Contains(const std::string& AName) const { return IndexOf(AName) >= 0; }
+bool TVLENameList::Contains(const std::string& AName) const {
+    return IndexOf(AName) >= 0;
+}
 
 std::string TVLENameList::GenerateName(const std::string& NameBase) {
     for (int Number = 1;; ++Number) {

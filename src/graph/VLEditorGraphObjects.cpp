@@ -2,6 +2,7 @@
 
 #include "graph/VLEditorGraph.h"
 #include "graph/VLEditorGraphNames.h"
+#include "platform/rtl/Strings.h"
 
 namespace {
 int32_t GLiveObjects = 0;
@@ -35,16 +36,26 @@ void TVLEObject::ReserveName(const std::string& AName) {
     }
 }
 
-std::string TVLEObject::GetName() { return FName; }
-int32_t TVLEObject::GetClassCount() { return GLiveObjects; }
-std::string TVLEObject::GetPanelText() { return "Object"; }
-TCursor TVLEObject::SetCursor(const TPoint&) { return 0; }
+std::string TVLEObject::GetName() {
+    return FName;
+}
+int32_t TVLEObject::GetClassCount() {
+    return GLiveObjects;
+}
+std::string TVLEObject::GetPanelText() {
+    return "Object";
+}
+TCursor TVLEObject::SetCursor(const TPoint&) {
+    return 0;
+}
 
 void TVLEObject::InvalidateForm() {
     if (FGraph != nullptr) FGraph->InvalidateForm();
 }
 
-bool TVLEHitTestObject::HitTest(const TPoint&) { return false; }
+bool TVLEHitTestObject::HitTest(const TPoint&) {
+    return false;
+}
 
 bool TVLEHitTestObject::HitTestElement(const TPoint& Point, TVLEHitTestObject*& AHitProxy) {
     if (!GetCanHit()) return false;
@@ -53,9 +64,15 @@ bool TVLEHitTestObject::HitTestElement(const TPoint& Point, TVLEHitTestObject*& 
     return Result;
 }
 
-TVLEHitInfo TVLEHitTestObject::GetHitTestInfo(const TPoint&) { return TVLEHitInfo::None; }
-bool TVLEHitTestObject::GetCanHit() { return !GetIsContained(); }
-bool TVLEHitTestObject::GetIsContained() { return false; }
+TVLEHitInfo TVLEHitTestObject::GetHitTestInfo(const TPoint&) {
+    return TVLEHitInfo::None;
+}
+bool TVLEHitTestObject::GetCanHit() {
+    return !GetIsContained();
+}
+bool TVLEHitTestObject::GetIsContained() {
+    return false;
+}
 
 void TVLEVisibleObject::BeginDraw(TVLEDrawStarte, bool, bool) {}
 void TVLEVisibleObject::Draw(WPXGraphics&, bool, const TRect&, TVLEDrawStarte, bool) {}
@@ -81,8 +98,12 @@ bool TVLESelectableObject::IsSelected() {
     return FGraph != nullptr && FGraph->FSelectedObjects->Contains(this);
 }
 
-int32_t TVLESelectableObject::GetOutsideWidth() { return GetSize().cx; }
-int32_t TVLESelectableObject::GetOutsideHeight() { return GetSize().cy; }
+int32_t TVLESelectableObject::GetOutsideWidth() {
+    return GetSize().cx;
+}
+int32_t TVLESelectableObject::GetOutsideHeight() {
+    return GetSize().cy;
+}
 
 void TVLESelectableObject::SetPosition(const TPoint& APos) {
     SetCalcPosition(APos);
@@ -90,13 +111,21 @@ void TVLESelectableObject::SetPosition(const TPoint& APos) {
     InvalidateForm();
 }
 
-TSize TVLESelectableObject::GetSize() { return {}; }
-TPoint TVLESelectableObject::GetOffset() { return {}; }
+TSize TVLESelectableObject::GetSize() {
+    return {};
+}
+TPoint TVLESelectableObject::GetOffset() {
+    return {};
+}
 void TVLESelectableObject::SaveState(TVLEStorageItem*) {}
 void TVLESelectableObject::LoadState(TVLEStorageItem*) {}
-TPoint TVLESelectableObject::GetAbsolutePosition() { return GetPosition(); }
+TPoint TVLESelectableObject::GetAbsolutePosition() {
+    return GetPosition();
+}
 void TVLESelectableObject::DrawShadow(WPXGraphics&, const TRect&, const TPoint&) {}
-std::string TVLESelectableObject::GetTypeName() { return "Object"; }
+std::string TVLESelectableObject::GetTypeName() {
+    return "Object";
+}
 
 std::string TVLESelectableObject::GetGridInfo() {
     if (FGraph == nullptr || !FGraph->FShowGrid) return "";

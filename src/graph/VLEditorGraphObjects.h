@@ -34,7 +34,9 @@ struct TVLEDrawStarte {
     friend constexpr bool operator==(TVLEDrawStarte, TVLEDrawStarte) = default;
 };
 
-inline constexpr int32_t DrawStateIndex(TVLEDrawStarte ADrawState) { return ADrawState.Bits; }
+inline constexpr int32_t DrawStateIndex(TVLEDrawStarte ADrawState) {
+    return ADrawState.Bits;
+}
 
 // Root of every object drawn on a diagram: the graph it belongs to (not owned), its name and its
 // status-line text. A counted object reserves a unique generated name in the global name list

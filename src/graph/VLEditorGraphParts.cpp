@@ -11,12 +11,15 @@ TVLEPinProxyPoint::TVLEPinProxyPoint(TVLEBasicProxi* _Owner, const std::string& 
 void TVLEPinProxyPoint::DisconnectFrom(TVLEPinProxyPoint*) {}
 
 TVLELink::TVLELink(TVLEGraph* AContainer, TVLEPinProxyPoint* ABegin, TVLEPinProxyPoint* AEnd)
-    : TVLEObject(AContainer, "TVLELink", true), FPoints(std::make_unique<TVLELinkPointList>(this, ABegin, AEnd)) {}
+    : TVLEObject(AContainer, "TVLELink", true),
+      FPoints(std::make_unique<TVLELinkPointList>(this, ABegin, AEnd)) {}
 
 TVLEComponent::TVLEComponent(TVLEGraph* AContainer, TComponent* AComponent)
     : TVLEBasicProxi(AContainer, ""), FComponent(AComponent) {}
 
-std::string TVLEComponent::GetName() { return FComponent != nullptr ? FComponent->GetName() : std::string(); }
+std::string TVLEComponent::GetName() {
+    return FComponent != nullptr ? FComponent->GetName() : std::string();
+}
 
 void TVLEComponent::CalculateSize() {}
 
@@ -31,7 +34,8 @@ void TVLEBasicProxi::DrawShadow(WPXGraphics& AGraphics, const TRect& ADrawRect, 
     WPXBitmap Shadow(Size.cx + 40, Size.cy + 40);
     {
         std::unique_ptr<WPXGraphics> Graphics = WPXGraphics::FromImage(Shadow);
-        Graphics->TranslateTransform(static_cast<float>(20 - Position.X), static_cast<float>(20 - Position.Y));
+        Graphics->TranslateTransform(static_cast<float>(20 - Position.X),
+                                     static_cast<float>(20 - Position.Y));
         Draw(*Graphics, true, ADrawRect, vledsSelected, false);
     }
     AGraphics.DrawImage(Shadow, static_cast<float>(Position.X + AOffset.X - 20),

@@ -56,7 +56,8 @@ void TVLEGraph::Invalidate() {
     // Held for the whole walk: once Unlink returns, no request into that surface is running, and
     // a surface's count does not keep it alive. RequestInvalidate only posts.
     std::lock_guard<std::mutex> Lock(FSurfacesLock);
-    for (int32_t I = 0; I < FDefignerForms->GetCount(); ++I) FDefignerForms->GetItem(I)->RequestInvalidate();
+    for (int32_t I = 0; I < FDefignerForms->GetCount(); ++I)
+        FDefignerForms->GetItem(I)->RequestInvalidate();
 }
 
 std::vector<IPtr<IDefignerForm>> TVLEGraph::SurfacesSnapshot() {
@@ -70,7 +71,8 @@ void TVLEGraph::ForEachLinkedSurface(const std::function<void(IDefignerForm*)>& 
 }
 
 void TVLEGraph::InvalidateSize() {
-    for (int32_t I = 0; I < FProxiesList->GetCountComponents(); ++I) FProxiesList->GetComponent(I)->InvalidateSize();
+    for (int32_t I = 0; I < FProxiesList->GetCountComponents(); ++I)
+        FProxiesList->GetComponent(I)->InvalidateSize();
     Invalidate();
 }
 

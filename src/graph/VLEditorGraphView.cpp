@@ -30,9 +30,13 @@ void TVLEGraph::SetShowGrid(bool AValue) {
     Invalidate();
 }
 
-int32_t TVLEGraph::GetAlign(int32_t AValue) { return (AValue >= 0 ? AValue + 8 : AValue - 8) / 16 * 16; }
+int32_t TVLEGraph::GetAlign(int32_t AValue) {
+    return (AValue >= 0 ? AValue + 8 : AValue - 8) / 16 * 16;
+}
 
-TPoint TVLEGraph::FixToGrid(const TPoint& APoint) { return {GetAlign(APoint.X), GetAlign(APoint.Y)}; }
+TPoint TVLEGraph::FixToGrid(const TPoint& APoint) {
+    return {GetAlign(APoint.X), GetAlign(APoint.Y)};
+}
 
 TPoint TVLEGraph::FixToGridZoom(const TPoint& APoint) const {
     const TPoint Grid = FixToGrid(RecalculateZoomPoint(APoint));
@@ -132,6 +136,7 @@ bool TVLEGraph::DoCalculateDrawingRect() {
                 AObject->SetCalcPosition({Position.X + ShiftX, Position.Y + ShiftY});
             });
         // 7
+        if (!Counted) Size = {MinDrawingSize, MinDrawingSize};
         Size.cx = std::max(Size.cx, MinDrawingSize);
         Size.cy = std::max(Size.cy, MinDrawingSize);
         FDrawingSize = Size;
