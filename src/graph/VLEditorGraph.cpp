@@ -38,12 +38,11 @@ TVLEButtonBitmaps MakeButtonBitmaps(const char* AResourceName) {
 TVLEGraph::TVLEGraph(const std::string& AModuleName, IPtr<IVLEDesignerInterface> ADesigner,
                      TBLEBasicComponentImages* AComponentImages, TImageList*) {
     InitializeVLEditorGraphUnit();
-    // 1-2
     FConnectingPoints = std::make_unique<TVLConnectingPoints>();
     FZoom = 1.0f;
     FComponentImages = AComponentImages;
     FDefignerForms = TArrayList<IPtr<IDefignerForm>>::Create();
-    // 3
+    // Pin and link brushes.
     TVLEDrawResources& R = FDrawResources;
     R.FPinBrush = WPXSolidBrush(0xFFFFFFFF);
     R.FHighlightedPinBrush = WPXSolidBrush(0xFFFF0000);
@@ -55,24 +54,23 @@ TVLEGraph::TVLEGraph(const std::string& AModuleName, IPtr<IVLEDesignerInterface>
     R.FCanConnectDirectPinBrush = WPXSolidBrush(0xFF00FF00);
     R.FCanConnectConverterPinBrush = WPXSolidBrush(0xFF808000);
     R.FHighlightedByLinkPinBrush = WPXSolidBrush(0xFFFF0000);
-    // 4-5
+    // Button images, and the empty status bitmaps.
     R.FAutoSizePinListBitmap = WPXBitmap::FromPNGResource("AUTOSIZE_PINLIST_BUTTON");
     R.FSetupButtonBitmaps = MakeButtonBitmaps("SETTINGS_BUTTON");
     R.FDropDownButtonBitmaps = MakeButtonBitmaps("DROP_DOWN_BUTTON");
     for (WPXBitmap* Bitmap : {&R.FConnectBitmap, &R.FArrangeBitmap, &R.FMultiSelectBitmap,
                               &R.FDispatcherBitmap, &R.FDisconnectBitmap, &R.FResizeBitmap})
         *Bitmap = WPXBitmap(16, 16);
-    // 6-7
+    // Routing.
     FRoutingThread = std::make_unique<TVLERoutingThread>(this);
     FRoutingGridSection = TVLCriticalSection::Create();
     FLinkRectSection = TVLCriticalSection::Create();
     FRoutingLinks = std::make_unique<TVLELinkRoutWrapperList>();
-    // 8
     InitColors();
     FFilterCaptionFont = WPXFont("Microsoft Sans Serif", 8, FontStyleBold);
     FFilterTextFont = WPXFont("Microsoft Sans Serif", 8, FontStyleRegular);
     FSizeRecalculateBitmap = std::make_unique<TBitmap>();
-    // 9
+    // Lists.
     FShowGrid = true;
     FSelectedObjects = std::make_unique<TVLESelectablesList>(this);
     PositionObjects = std::make_unique<TVLESelectablesList>(this);
@@ -88,28 +86,26 @@ TVLEGraph::TVLEGraph(const std::string& AModuleName, IPtr<IVLEDesignerInterface>
     MainDispatcherPins = std::make_unique<TVLEPinPointListContainer<TVLEDispatcherPinPoint>>();
     FUndoList = std::make_unique<TVLEUndoItemsList>();
     FRedoList = std::make_unique<TVLEUndoItemsList>();
-    // 10
     SetUnitName(AModuleName);
     FWeNeedCalculateDrawingRect = true;
-    // 11
+    // The bridge to the designer builds the diagram.
     FUpdater = std::make_unique<TVLEPinUpdater>(this, std::move(ADesigner));
     FUpdater->FillComponents();
-    // 12
     FResizePoint = std::make_unique<TVLEResizePoint>();
     FBodyResizerPen = WPXPen(0xFF0000FF, 2);
-    // 13
+    // The initial placement.
     GetStorage();
 }
 
 TVLEGraph::~TVLEGraph() {
-    // 1
+    // Routing stops first: the thread may still walk the surfaces and the links.
     FRoutingThread->Terminate();
     try {
         CancelRouting();
     } catch (...) {
     }
     FRoutingThread->WaitFor();
-    // 2: the list is taken under the lock; each surface unlinks itself, and Unlink tolerates
+    // The list is taken under the lock; each surface unlinks itself, and Unlink tolerates
     // one that is already gone from it.
     std::vector<IPtr<IDefignerForm>> Surfaces;
     {
@@ -119,14 +115,13 @@ TVLEGraph::~TVLEGraph() {
     }
     for (const IPtr<IDefignerForm>& Surface : Surfaces)
         Surface->UnlinkFromGraph();
-    // 3
     FResizePoint.reset();
     FResizeOverlayWindow.reset();
     {
         std::lock_guard<std::mutex> Lock(FSurfacesLock);
         FPrimaryDesignerForm.reset();
     }
-    // 5
+    // Emptied without freeing: the boxes free the points, the points their links.
     MainAllPins->Clear();
     MainStatePins->Clear();
     MainMultiSinkPins->Clear();
@@ -134,10 +129,9 @@ TVLEGraph::~TVLEGraph() {
     MainSourcePins->Clear();
     MainDispatcherPins->Clear();
     FLinksList->Clear();
-    // 6: each box leaves the lists itself and frees its pin points, which free their links.
+    // Last box first; each box leaves the lists itself.
     while (FProxiesList->GetCount() > 0)
         Free(FProxiesList->GetItem(FProxiesList->GetCount() - 1));
-    // 7
     FRedoList.reset();
     FUndoList.reset();
     FSelectedObjects.reset();

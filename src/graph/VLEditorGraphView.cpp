@@ -55,7 +55,6 @@ TSize TVLEGraph::GetDrawingSize() {
 
 bool TVLEGraph::DoCalculateDrawingRect() {
     if (FInUpdateLevel > 0 || FInRooting || FInsideCalculateSize) return false;
-    // 1
     FWeNeedCalculateDrawingRect = false;
     FInsideCalculateSize = true;
     if (FLinksList->GetCount() == 0) {
@@ -64,7 +63,12 @@ bool TVLEGraph::DoCalculateDrawingRect() {
     bool Changed = false;
     {
         TVLEUpdateGuard Update(*this);
-        // 2: the measuring loop keeps what was measured before a box fails.
+        // Cleared before the update ends, also on an exception.
+        struct TInside {
+            std::atomic<bool>& Flag;
+            ~TInside() { Flag = false; }
+        } Inside{FInsideCalculateSize};
+        // The measuring loop keeps what was measured before a box fails.
         for (int32_t I = 0; I < FProxiesList->GetCount(); ++I) {
             try {
                 FProxiesList->GetItem(I)->TestCalculateSize();
@@ -75,7 +79,7 @@ bool TVLEGraph::DoCalculateDrawingRect() {
             ArrangeTheNewFilters();
         } catch (...) {
         }
-        // 3
+        // The area of the boxes, on the grid.
         int32_t Left = 100000, Top = 100000, Right = -100000, Bottom = -100000;
         bool Counted = false;
         auto PlacedObjects = [this](const std::function<void(TVLESelectableObject*)>& AProc) {
@@ -102,14 +106,13 @@ bool TVLEGraph::DoCalculateDrawingRect() {
         Top = GetAlign(Top);
         Right = GetAlign(Right);
         Bottom = GetAlign(Bottom);
-        // 4
         const TSize OldSize = FDrawingSize;
         TSize Size{Right - Left, Bottom - Top};
         FLeftZone = Margin;
         FTopZone = Margin;
         FRightZone = Margin;
         FBottomZone = Margin;
-        // 5
+        // Routed links may reach past the boxes: the zones widen.
         FLinkRectSection->GetLockAccess().Execute([&] {
             TRect& Links = FLinksBoundingRect;
             FTopZone = std::max<int32_t>(FTopZone, -Links.Top);
@@ -127,7 +130,7 @@ bool TVLEGraph::DoCalculateDrawingRect() {
                 Size.cy = Links.Bottom - Links.Top;
             }
         });
-        // 6
+        // The box area starts at the zones' corner.
         const int32_t ShiftX = FLeftZone - Left;
         const int32_t ShiftY = FTopZone - Top;
         if (ShiftX != 0 || ShiftY != 0)
@@ -135,16 +138,12 @@ bool TVLEGraph::DoCalculateDrawingRect() {
                 const TPoint Position = AObject->GetPosition();
                 AObject->SetCalcPosition({Position.X + ShiftX, Position.Y + ShiftY});
             });
-        // 7
         if (!Counted) Size = {MinDrawingSize, MinDrawingSize};
         Size.cx = std::max(Size.cx, MinDrawingSize);
         Size.cy = std::max(Size.cy, MinDrawingSize);
         FDrawingSize = Size;
         Changed = !(Size == OldSize);
-        // 8
         if (Changed) ForEachLinkedSurface([](IDefignerForm* ASurface) { ASurface->CalculateDrawingSize(); });
-        // 9
-        FInsideCalculateSize = false;
     }
     Invalidate();
     return Changed;
