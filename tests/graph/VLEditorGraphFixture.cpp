@@ -113,6 +113,10 @@ void TVLERecordingDesigner::EditPin(TVLEPinProxyPoint* PinPoint) {
 
 // TVLERecordingSurface
 
+TVLERecordingSurface::~TVLERecordingSurface() {
+    if (!FGone) UnlinkNow();
+}
+
 void TVLERecordingSurface::LinkTo(TVLEGraph* AGraph, bool APrimary) {
     FGraph = AGraph;
     FGone = false;
@@ -121,6 +125,7 @@ void TVLERecordingSurface::LinkTo(TVLEGraph* AGraph, bool APrimary) {
 
 void TVLERecordingSurface::UnlinkNow() {
     if (FGraph != nullptr) FGraph->Unlink(IPtr<IDefignerForm>(this));
+    FGraph = nullptr;
     FGone = true;
 }
 

@@ -69,6 +69,8 @@ private:
 class TVLERecordingSurface : public TNoRefCountObject, public IDefignerForm {
 public:
     explicit TVLERecordingSurface(TVLEGraph* AGraph = nullptr) : FGraph(AGraph) {}
+    // Unlinks itself when still linked, as the editor's surfaces do.
+    ~TVLERecordingSurface() override;
 
     std::atomic<int32_t> RequestCount{0};
     std::atomic<int32_t> RequestsAfterUnlink{0};
