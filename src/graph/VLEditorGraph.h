@@ -210,24 +210,17 @@ void SaveProxiesState(TVLEStorageItem* AParent, TVLEBasicSimpleProxyList* AList,
 void InitializeVLEditorGraphUnit();
 
 // RAII forms of the graph's brackets: they also end on an exception.
-class TVLEUpdateGuard {
+template <void (TVLEGraph::*ABegin)(), void (TVLEGraph::*AEnd)()>
+class TVLEGraphBracket {
 public:
-    explicit TVLEUpdateGuard(TVLEGraph& AGraph) : FGraph(AGraph) { FGraph.BeginUpdate(); }
-    ~TVLEUpdateGuard() { FGraph.EndUpdate(); }
-    TVLEUpdateGuard(const TVLEUpdateGuard&) = delete;
-    TVLEUpdateGuard& operator=(const TVLEUpdateGuard&) = delete;
+    explicit TVLEGraphBracket(TVLEGraph& AGraph) : FGraph(AGraph) { (FGraph.*ABegin)(); }
+    ~TVLEGraphBracket() { (FGraph.*AEnd)(); }
+    TVLEGraphBracket(const TVLEGraphBracket&) = delete;
+    TVLEGraphBracket& operator=(const TVLEGraphBracket&) = delete;
 
 private:
     TVLEGraph& FGraph;
 };
 
-class TVLEUndoGuard {
-public:
-    explicit TVLEUndoGuard(TVLEGraph& AGraph) : FGraph(AGraph) { FGraph.BeginUndo(); }
-    ~TVLEUndoGuard() { FGraph.EndUndo(); }
-    TVLEUndoGuard(const TVLEUndoGuard&) = delete;
-    TVLEUndoGuard& operator=(const TVLEUndoGuard&) = delete;
-
-private:
-    TVLEGraph& FGraph;
-};
+using TVLEUpdateGuard = TVLEGraphBracket<&TVLEGraph::BeginUpdate, &TVLEGraph::EndUpdate>;
+using TVLEUndoGuard = TVLEGraphBracket<&TVLEGraph::BeginUndo, &TVLEGraph::EndUndo>;

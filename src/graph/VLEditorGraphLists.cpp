@@ -103,13 +103,9 @@ bool TVLEPinPointListEx::Extract(TVLEPinProxyPoint* APinPoint) {
     return Result;
 }
 
+// Neither frees, down the whole chain of lists.
 bool TVLEPinPointListEx::Remove(TVLEPinProxyPoint* APinPoint) {
-    const bool Result = TVLEPinPointList::Remove(APinPoint);
-    if (Result) {
-        FAllPinsList->Remove(APinPoint);
-        if (FAllVisibleObjects != nullptr) FAllVisibleObjects->Extract(APinPoint);
-    }
-    return Result;
+    return TVLEPinPointListEx::Extract(APinPoint);
 }
 
 void TVLEPinPointListEx::Clear() {
