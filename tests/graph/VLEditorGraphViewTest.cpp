@@ -95,7 +95,7 @@ TEST_F(TView, ExtentsAlignTheBoxAreaAndShiftBoxesIntoTheMargin) {
 TEST_F(TView, RoutedLinksWidenTheZones) {
     TVLETestBox* Box = Make<TVLETestBox>("Box", TSize{32, 32});
     Box->SetCalcPosition({64, 64});
-    Make<TVLETestLink>(nullptr, nullptr);
+    TVLETestLink* Link = Make<TVLETestLink>(nullptr, nullptr);
     Graph->FLinksBoundingRect = {-100, -20, 300, 700};
     Graph->RequestCalculateDrawingRect();
     const TSize Size = Graph->GetDrawingSize();
@@ -107,6 +107,7 @@ TEST_F(TView, RoutedLinksWidenTheZones) {
     EXPECT_EQ(Graph->FBottomZone, 64 + 764 - 160);
     EXPECT_EQ(Graph->FLinksBoundingRect.Left, -100);
     EXPECT_EQ(Graph->FLinksBoundingRect.Top, -64);
+    Free(Link);
 }
 
 TEST_F(TView, ExtentsWaitWhileUpdatingOrRouting) {
