@@ -11,7 +11,8 @@ WPXBitmap::WPXBitmap(int AWidth, int AHeight, TWPXPixelFormat /*AFormat*/) {
 
 WPXBitmap WPXBitmap::FromIcon(const TIcon& AIcon) {
     if (AIcon.GetEmpty()) return WPXBitmap();
-    return WPXBitmap(std::make_shared<TImpl>(TImpl{AIcon.Impl().Image.convertToFormat(QImage::Format_ARGB32)}));
+    return WPXBitmap(
+        std::make_shared<TImpl>(TImpl{AIcon.Impl().Image.convertToFormat(QImage::Format_ARGB32)}));
 }
 
 WPXBitmap WPXBitmap::FromPNGResource(const std::string& AName) {
@@ -23,8 +24,12 @@ WPXBitmap WPXBitmap::FromPNGResource(const std::string& AName) {
     return WPXBitmap(std::make_shared<TImpl>(TImpl{std::move(Image)}));
 }
 
-int WPXBitmap::GetWidth() const { return FImpl->Image.width(); }
-int WPXBitmap::GetHeight() const { return FImpl->Image.height(); }
+int WPXBitmap::GetWidth() const {
+    return FImpl->Image.width();
+}
+int WPXBitmap::GetHeight() const {
+    return FImpl->Image.height();
+}
 
 TAlphaColor WPXBitmap::GetPixel(int X, int Y) const {
     if (!FImpl->Image.valid(X, Y)) throw EArgumentOutOfRangeException();

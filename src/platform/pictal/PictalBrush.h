@@ -12,11 +12,11 @@ public:
     enum TKind { Solid, Texture, LinearGradient };
     struct TData {
         TKind Kind = Solid;
-        TAlphaColor Color = 0;        // solid
-        WPXBitmap Bitmap;             // texture, tiled from the origin of the world space
-        TWPXRectF Rect;               // gradient: one period, repeated beyond
-        TAlphaColor Color2 = 0;       // gradient: from Color to Color2
-        float Angle = 0;              // gradient: degrees clockwise from +X
+        TAlphaColor Color = 0;   // solid
+        WPXBitmap Bitmap;        // texture, tiled from the origin of the world space
+        TWPXRectF Rect;          // gradient: one period, repeated beyond
+        TAlphaColor Color2 = 0;  // gradient: from Color to Color2
+        float Angle = 0;         // gradient: degrees clockwise from +X
     };
 
     WPXBrush() = default;

@@ -29,7 +29,8 @@ public:
     // The font as the text metrics take it.
     TTextFont GetTextFont() const {
         const float Points = FData->Unit == UnitPixel ? FData->EmSize * 72.0f / 96.0f : FData->EmSize;
-        return {FData->Family, Points, (FData->Style & FontStyleBold) != 0, (FData->Style & FontStyleItalic) != 0};
+        return {FData->Family, Points, (FData->Style & FontStyleBold) != 0,
+                (FData->Style & FontStyleItalic) != 0};
     }
 
 private:

@@ -4,20 +4,34 @@ namespace {
 
 const char* OpName(TWPXGraphicsOp AOp) {
     switch (AOp) {
-        case TWPXGraphicsOp::SetSmoothingMode: return "SetSmoothingMode";
-        case TWPXGraphicsOp::SetTextRenderingHint: return "SetTextRenderingHint";
-        case TWPXGraphicsOp::SetTransform: return "SetTransform";
-        case TWPXGraphicsOp::Clear: return "Clear";
-        case TWPXGraphicsOp::FillRectangle: return "FillRectangle";
-        case TWPXGraphicsOp::DrawRectangle: return "DrawRectangle";
-        case TWPXGraphicsOp::Rectangle: return "Rectangle";
-        case TWPXGraphicsOp::RoundRectangle: return "RoundRectangle";
-        case TWPXGraphicsOp::Ellipse: return "Ellipse";
-        case TWPXGraphicsOp::Polygon: return "Polygon";
-        case TWPXGraphicsOp::FillPath: return "FillPath";
-        case TWPXGraphicsOp::DrawPath: return "DrawPath";
-        case TWPXGraphicsOp::DrawString: return "DrawString";
-        case TWPXGraphicsOp::DrawImage: return "DrawImage";
+        case TWPXGraphicsOp::SetSmoothingMode:
+            return "SetSmoothingMode";
+        case TWPXGraphicsOp::SetTextRenderingHint:
+            return "SetTextRenderingHint";
+        case TWPXGraphicsOp::SetTransform:
+            return "SetTransform";
+        case TWPXGraphicsOp::Clear:
+            return "Clear";
+        case TWPXGraphicsOp::FillRectangle:
+            return "FillRectangle";
+        case TWPXGraphicsOp::DrawRectangle:
+            return "DrawRectangle";
+        case TWPXGraphicsOp::Rectangle:
+            return "Rectangle";
+        case TWPXGraphicsOp::RoundRectangle:
+            return "RoundRectangle";
+        case TWPXGraphicsOp::Ellipse:
+            return "Ellipse";
+        case TWPXGraphicsOp::Polygon:
+            return "Polygon";
+        case TWPXGraphicsOp::FillPath:
+            return "FillPath";
+        case TWPXGraphicsOp::DrawPath:
+            return "DrawPath";
+        case TWPXGraphicsOp::DrawString:
+            return "DrawString";
+        case TWPXGraphicsOp::DrawImage:
+            return "DrawImage";
     }
     return "";
 }
@@ -83,7 +97,7 @@ void WPXGraphics::DrawRectangle(const WPXPen& APen, float X, float Y, float AWid
 
 void WPXGraphics::Rectangle(const WPXPen& APen, const WPXBrush& ABrush, float X, float Y, float AWidth,
                             float AHeight) {
-    const TWPXGraphicsOp Op = !APen ? TWPXGraphicsOp::FillRectangle
+    const TWPXGraphicsOp Op = !APen     ? TWPXGraphicsOp::FillRectangle
                               : !ABrush ? TWPXGraphicsOp::DrawRectangle
                                         : TWPXGraphicsOp::Rectangle;
     TWPXGraphicsCall C = Call(Op, NormalRect(X, Y, AWidth, AHeight));
@@ -102,7 +116,8 @@ void WPXGraphics::RoundRectangle(const WPXPen& APen, const WPXBrush& ABrush, flo
     Run(std::move(C));
 }
 
-void WPXGraphics::Ellipse(const WPXPen& APen, const WPXBrush& ABrush, float X, float Y, float AWidth, float AHeight) {
+void WPXGraphics::Ellipse(const WPXPen& APen, const WPXBrush& ABrush, float X, float Y, float AWidth,
+                          float AHeight) {
     TWPXGraphicsCall C = Call(TWPXGraphicsOp::Ellipse, NormalRect(X, Y, AWidth, AHeight));
     C.Pen = APen;
     C.Brush = ABrush;

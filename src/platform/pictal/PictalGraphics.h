@@ -78,8 +78,8 @@ public:
     // Fills with ABrush, then outlines with APen.
     void Rectangle(const WPXPen& APen, const WPXBrush& ABrush, float X, float Y, float AWidth, float AHeight);
     // Corners are quarter ellipses of ACornerWidth x ACornerHeight.
-    void RoundRectangle(const WPXPen& APen, const WPXBrush& ABrush, float X, float Y, float AWidth, float AHeight,
-                        float ACornerWidth, float ACornerHeight);
+    void RoundRectangle(const WPXPen& APen, const WPXBrush& ABrush, float X, float Y, float AWidth,
+                        float AHeight, float ACornerWidth, float ACornerHeight);
     void Ellipse(const WPXPen& APen, const WPXBrush& ABrush, float X, float Y, float AWidth, float AHeight);
     // Filled with the alternate rule.
     void Polygon(const WPXPen& APen, const WPXBrush& ABrush, const std::vector<TPoint>& APoints);
@@ -122,7 +122,8 @@ private:
 // Restores the graphics' transform when the scope ends, also on an exception.
 class TWPXTransformSaver {
 public:
-    explicit TWPXTransformSaver(WPXGraphics& AGraphics) : FGraphics(AGraphics), FSaved(AGraphics.GetTransform()) {}
+    explicit TWPXTransformSaver(WPXGraphics& AGraphics)
+        : FGraphics(AGraphics), FSaved(AGraphics.GetTransform()) {}
     ~TWPXTransformSaver() { FGraphics.SetTransform(FSaved); }
     TWPXTransformSaver(const TWPXTransformSaver&) = delete;
     TWPXTransformSaver& operator=(const TWPXTransformSaver&) = delete;

@@ -31,14 +31,16 @@ void WPXGraphicsPath::AddLine(float X1, float Y1, float X2, float Y2) {
     FImpl->Path.lineTo(X2, Y2);
 }
 
-void WPXGraphicsPath::AddBezier(float X1, float Y1, float X2, float Y2, float X3, float Y3, float X4, float Y4) {
+void WPXGraphicsPath::AddBezier(float X1, float Y1, float X2, float Y2, float X3, float Y3, float X4,
+                                float Y4) {
     std::lock_guard Lock(FImpl->Mutex);
     FImpl->Calls.push_back({TOp::Bezier, {X1, Y1, X2, Y2, X3, Y3, X4, Y4}});
     BeginPiece(*FImpl, QPointF(X1, Y1));
     FImpl->Path.cubicTo(X2, Y2, X3, Y3, X4, Y4);
 }
 
-void WPXGraphicsPath::AddArc(float X, float Y, float AWidth, float AHeight, float AStartAngle, float ASweepAngle) {
+void WPXGraphicsPath::AddArc(float X, float Y, float AWidth, float AHeight, float AStartAngle,
+                             float ASweepAngle) {
     std::lock_guard Lock(FImpl->Mutex);
     FImpl->Calls.push_back({TOp::Arc, {X, Y, AWidth, AHeight, AStartAngle, ASweepAngle}});
     // Qt counts angles counter-clockwise; arcTo joins the current point to the arc's start.

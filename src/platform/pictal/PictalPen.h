@@ -18,7 +18,8 @@ public:
     };
 
     WPXPen() = default;
-    WPXPen(TAlphaColor AColor, float AWidth = 1.0f) : FData(std::make_shared<TData>(TData{AColor, AWidth, {}, {}})) {}
+    WPXPen(TAlphaColor AColor, float AWidth = 1.0f)
+        : FData(std::make_shared<TData>(TData{AColor, AWidth, {}, {}})) {}
 
     explicit operator bool() const { return FData != nullptr; }
     friend bool operator==(const WPXPen& A, const WPXPen& B) { return A.FData == B.FData; }

@@ -14,12 +14,15 @@ namespace {
 QBrush MakeQBrush(const WPXBrush& ABrush) {
     const WPXBrush::TData& D = ABrush.GetData();
     switch (D.Kind) {
-        case WPXBrush::Solid: return QBrush(ToQColorARGB(D.Color));
-        case WPXBrush::Texture: return D.Bitmap ? QBrush(D.Bitmap.Impl().Image) : QBrush();
+        case WPXBrush::Solid:
+            return QBrush(ToQColorARGB(D.Color));
+        case WPXBrush::Texture:
+            return D.Bitmap ? QBrush(D.Bitmap.Impl().Image) : QBrush();
         case WPXBrush::LinearGradient: {
             const double Radians = D.Angle * M_PI / 180.0;
             const QPointF Direction(std::cos(Radians), std::sin(Radians));
-            const double Half = (std::abs(D.Rect.Width * Direction.x()) + std::abs(D.Rect.Height * Direction.y())) / 2;
+            const double Half =
+                (std::abs(D.Rect.Width * Direction.x()) + std::abs(D.Rect.Height * Direction.y())) / 2;
             const QPointF Centre(D.Rect.X + D.Rect.Width / 2.0, D.Rect.Y + D.Rect.Height / 2.0);
             QLinearGradient Gradient(Centre - Direction * Half, Centre + Direction * Half);
             Gradient.setColorAt(0, ToQColorARGB(D.Color));
@@ -82,7 +85,8 @@ void StrokeCompound(QPainter& APainter, const QPainterPath& APath, const WPXPen&
         BandPen.setWidthF((Bands[I + 1] - Bands[I]) * Width);
         if (BandPen.widthF() <= 0) continue;
         const double Distance = ((Bands[I] + Bands[I + 1]) / 2 - 0.5) * Width;
-        for (const QPolygonF& Polygon : Polygons) APainter.strokePath(OffsetPolyline(Polygon, Distance), BandPen);
+        for (const QPolygonF& Polygon : Polygons)
+            APainter.strokePath(OffsetPolyline(Polygon, Distance), BandPen);
     }
 }
 
@@ -93,17 +97,25 @@ QPainterPath ShapePath(const TWPXGraphicsCall& C) {
     switch (C.Op) {
         case TWPXGraphicsOp::FillRectangle:
         case TWPXGraphicsOp::DrawRectangle:
-        case TWPXGraphicsOp::Rectangle: Path.addRect(A[0], A[1], A[2], A[3]); break;
-        case TWPXGraphicsOp::RoundRectangle: Path.addRoundedRect(A[0], A[1], A[2], A[3], A[4] / 2, A[5] / 2); break;
-        case TWPXGraphicsOp::Ellipse: Path.addEllipse(A[0], A[1], A[2], A[3]); break;
+        case TWPXGraphicsOp::Rectangle:
+            Path.addRect(A[0], A[1], A[2], A[3]);
+            break;
+        case TWPXGraphicsOp::RoundRectangle:
+            Path.addRoundedRect(A[0], A[1], A[2], A[3], A[4] / 2, A[5] / 2);
+            break;
+        case TWPXGraphicsOp::Ellipse:
+            Path.addEllipse(A[0], A[1], A[2], A[3]);
+            break;
         case TWPXGraphicsOp::Polygon: {
             QPolygonF Polygon;
-            for (const TPoint& P : C.Points) Polygon << QPointF(P.X, P.Y);
+            for (const TPoint& P : C.Points)
+                Polygon << QPointF(P.X, P.Y);
             Path.addPolygon(Polygon);
             Path.closeSubpath();
             break;
         }
-        default: return C.Path.Impl().Snapshot();
+        default:
+            return C.Path.Impl().Snapshot();
     }
     return Path;
 }
@@ -135,7 +147,8 @@ protected:
                 break;
             }
             case TWPXGraphicsOp::SetTextRenderingHint:
-            case TWPXGraphicsOp::SetTransform: break;
+            case TWPXGraphicsOp::SetTransform:
+                break;
             case TWPXGraphicsOp::Clear:
                 P.save();
                 P.resetTransform();

@@ -35,7 +35,9 @@ using TAlphaColor = uint32_t;
 // 0x00BBGGRR; 0xFF0000nn is system colour nn.
 using TColor = int32_t;
 
-constexpr TColor RGB(uint8_t R, uint8_t G, uint8_t B) { return R | (G << 8) | (B << 16); }
+constexpr TColor RGB(uint8_t R, uint8_t G, uint8_t B) {
+    return R | (G << 8) | (B << 16);
+}
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
@@ -50,10 +52,14 @@ constexpr TColor clBtnHighlight = static_cast<TColor>(0xFF000014);
 // Resolves a system colour to its fixed RGB value; other colours pass unchanged.
 constexpr TColor ColorToRGB(TColor AColor) {
     switch (static_cast<uint32_t>(AColor)) {
-        case 0xFF00000F: return RGB(240, 240, 240);
-        case 0xFF000010: return RGB(160, 160, 160);
+        case 0xFF00000F:
+            return RGB(240, 240, 240);
+        case 0xFF000010:
+            return RGB(160, 160, 160);
         case 0xFF000014:
-        case 0xFF000005: return clWhite;
-        default: return AColor & 0xFFFFFF;
+        case 0xFF000005:
+            return clWhite;
+        default:
+            return AColor & 0xFFFFFF;
     }
 }

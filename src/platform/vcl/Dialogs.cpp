@@ -18,9 +18,9 @@ public:
         QMessageBox::StandardButtons Shown;
         for (const auto& [Flag, Button] : Buttons)
             if (AButtons & Flag) Shown |= Button.first;
-        const QMessageBox::Icon Icon = AType == mtWarning      ? QMessageBox::Warning
-                                       : AType == mtError      ? QMessageBox::Critical
-                                       : AType == mtInformation ? QMessageBox::Information
+        const QMessageBox::Icon Icon = AType == mtWarning        ? QMessageBox::Warning
+                                       : AType == mtError        ? QMessageBox::Critical
+                                       : AType == mtInformation  ? QMessageBox::Information
                                        : AType == mtConfirmation ? QMessageBox::Question
                                                                  : QMessageBox::NoIcon;
         QMessageBox Box(Icon, QString(), QString::fromStdString(AMessage), Shown);
@@ -46,11 +46,13 @@ int TScriptedMessageDlg::Present(const std::string& AMessage, TMsgDlgType AType,
     return Result;
 }
 
-std::shared_ptr<TMessageDlgPresenter> SetMessageDlgPresenter(std::shared_ptr<TMessageDlgPresenter> APresenter) {
+std::shared_ptr<TMessageDlgPresenter> SetMessageDlgPresenter(
+    std::shared_ptr<TMessageDlgPresenter> APresenter) {
     return std::exchange(Installed(), std::move(APresenter));
 }
 
-int MessageDlg(const std::string& AMessage, TMsgDlgType AType, TMsgDlgButtons AButtons, int /*AHelpContext*/) {
+int MessageDlg(const std::string& AMessage, TMsgDlgType AType, TMsgDlgButtons AButtons,
+               int /*AHelpContext*/) {
     if (Installed()) return Installed()->Present(AMessage, AType, AButtons);
     TPlatformMessageDlg Platform;
     return Platform.Present(AMessage, AType, AButtons);

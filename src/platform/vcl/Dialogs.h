@@ -48,7 +48,8 @@ private:
 };
 
 // Installs APresenter (nullptr restores the platform's) and returns the previous one. Main thread.
-std::shared_ptr<TMessageDlgPresenter> SetMessageDlgPresenter(std::shared_ptr<TMessageDlgPresenter> APresenter);
+std::shared_ptr<TMessageDlgPresenter> SetMessageDlgPresenter(
+    std::shared_ptr<TMessageDlgPresenter> APresenter);
 
 // Shows AMessage with the buttons and answers the result of the button chosen (mrYes, mrNo, ...).
 int MessageDlg(const std::string& AMessage, TMsgDlgType AType, TMsgDlgButtons AButtons, int AHelpContext);

@@ -43,7 +43,9 @@ public:
     void SetHandle(const HFONT& AHandle);
     void Assign(const TFont& ASource) { *this = ASource; }
 
-    TTextFont GetTextFont() const { return {FName, FPoints, (FStyle & fsBold) != 0, (FStyle & fsItalic) != 0}; }
+    TTextFont GetTextFont() const {
+        return {FName, FPoints, (FStyle & fsBold) != 0, (FStyle & fsItalic) != 0};
+    }
 
 private:
     std::string FName = "Tahoma";

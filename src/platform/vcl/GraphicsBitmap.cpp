@@ -55,7 +55,9 @@ QColor ToQColor(TColor AColor) {
     return QColor(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF);
 }
 
-TColor FromQColor(const QColor& AColor) { return RGB(AColor.red(), AColor.green(), AColor.blue()); }
+TColor FromQColor(const QColor& AColor) {
+    return RGB(AColor.red(), AColor.green(), AColor.blue());
+}
 
 TBitmap::TBitmap()
     : FImpl(std::make_unique<TImpl>()),
@@ -63,8 +65,12 @@ TBitmap::TBitmap()
 
 TBitmap::~TBitmap() = default;
 
-int TBitmap::GetWidth() const { return FImpl->Image.width(); }
-int TBitmap::GetHeight() const { return FImpl->Image.height(); }
+int TBitmap::GetWidth() const {
+    return FImpl->Image.width();
+}
+int TBitmap::GetHeight() const {
+    return FImpl->Image.height();
+}
 
 void TBitmap::SetSize(int AWidth, int AHeight) {
     if (AWidth == GetWidth() && AHeight == GetHeight()) return;
@@ -87,9 +93,15 @@ void TBitmap::SetPixelFormat(TPixelFormat AFormat) {
 TIcon::TIcon() : FImpl(std::make_unique<TImpl>()) {}
 TIcon::~TIcon() = default;
 
-int TIcon::GetWidth() const { return FImpl->Image.isNull() ? 16 : FImpl->Image.width(); }
-int TIcon::GetHeight() const { return FImpl->Image.isNull() ? 16 : FImpl->Image.height(); }
-bool TIcon::GetEmpty() const { return FImpl->Image.isNull(); }
+int TIcon::GetWidth() const {
+    return FImpl->Image.isNull() ? 16 : FImpl->Image.width();
+}
+int TIcon::GetHeight() const {
+    return FImpl->Image.isNull() ? 16 : FImpl->Image.height();
+}
+bool TIcon::GetEmpty() const {
+    return FImpl->Image.isNull();
+}
 
 void TIcon::Assign(TBitmap& ASource) {
     FImpl->Image = ASource.Impl().Image.convertToFormat(QImage::Format_ARGB32);

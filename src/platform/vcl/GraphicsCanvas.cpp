@@ -9,27 +9,37 @@ namespace {
 
 Qt::PenStyle QtPenStyle(TPenStyle AStyle) {
     switch (AStyle) {
-        case psDash: return Qt::DashLine;
-        case psDot: return Qt::DotLine;
-        case psClear: return Qt::NoPen;
-        case psSolid: break;
+        case psDash:
+            return Qt::DashLine;
+        case psDot:
+            return Qt::DotLine;
+        case psClear:
+            return Qt::NoPen;
+        case psSolid:
+            break;
     }
     return Qt::SolidLine;
 }
 
 }  // namespace
 
-int TFont::GetSize() const { return static_cast<int>(std::lround(FPoints)); }
+int TFont::GetSize() const {
+    return static_cast<int>(std::lround(FPoints));
+}
 
-int TFont::GetHeight() const { return -static_cast<int>(std::lround(FPoints * VclPixelsPerInch / 72.0f)); }
+int TFont::GetHeight() const {
+    return -static_cast<int>(std::lround(FPoints * VclPixelsPerInch / 72.0f));
+}
 
-void TFont::SetHeight(int AHeight) { FPoints = static_cast<float>(std::abs(AHeight)) * 72.0f / VclPixelsPerInch; }
+void TFont::SetHeight(int AHeight) {
+    FPoints = static_cast<float>(std::abs(AHeight)) * 72.0f / VclPixelsPerInch;
+}
 
 HFONT TFont::GetHandle() const {
     const int Weight = FWeight != 0 ? FWeight : ((FStyle & fsBold) != 0 ? FW_BOLD : FW_NORMAL);
     return CreateFont(GetHeight(), 0, FOrientation, FOrientation, Weight, (FStyle & fsItalic) != 0,
-                      (FStyle & fsUnderline) != 0, (FStyle & fsStrikeOut) != 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, FName);
+                      (FStyle & fsUnderline) != 0, (FStyle & fsStrikeOut) != 0, DEFAULT_CHARSET,
+                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, FName);
 }
 
 void TFont::SetHandle(const HFONT& AHandle) {
@@ -45,7 +55,8 @@ void TFont::SetHandle(const HFONT& AHandle) {
 QFont MakeQFont(const TFont& AFont) {
     QFont Result = MakeQFont(AFont.GetTextFont());
     const HFONT Handle = AFont.GetHandle();
-    if (Handle->Weight > 0) Result.setWeight(static_cast<QFont::Weight>(std::clamp(Handle->Weight, 100, 900)));
+    if (Handle->Weight > 0)
+        Result.setWeight(static_cast<QFont::Weight>(std::clamp(Handle->Weight, 100, 900)));
     Result.setUnderline((AFont.GetStyle() & fsUnderline) != 0);
     Result.setStrikeOut((AFont.GetStyle() & fsStrikeOut) != 0);
     return Result;
@@ -56,19 +67,24 @@ QPainter* TPainterCanvasTarget::Begin() {
     return FPainter;
 }
 
-void TPainterCanvasTarget::End(QPainter* APainter) { APainter->restore(); }
+void TPainterCanvasTarget::End(QPainter* APainter) {
+    APainter->restore();
+}
 
 TCanvas::TCanvas(std::unique_ptr<TCanvasTarget> ATarget) : FTarget(std::move(ATarget)) {}
 TCanvas::~TCanvas() = default;
 
-int TCanvas::GetPixelsPerInch() const { return FTarget->GetPixelsPerInch(); }
+int TCanvas::GetPixelsPerInch() const {
+    return FTarget->GetPixelsPerInch();
+}
 
 void TCanvas::FillRect(const TRect& ARect) {
     if (ARect.Width() <= 0 || ARect.Height() <= 0 || FBrush.GetStyle() == bsClear) return;
     TCanvasPainter Painter(*FTarget);
     if (!Painter) return;
     Painter->setRenderHint(QPainter::Antialiasing, false);
-    Painter->fillRect(QRect(ARect.Left, ARect.Top, ARect.Width(), ARect.Height()), ToQColor(FBrush.GetColor()));
+    Painter->fillRect(QRect(ARect.Left, ARect.Top, ARect.Width(), ARect.Height()),
+                      ToQColor(FBrush.GetColor()));
 }
 
 void TCanvas::LineTo(int X, int Y) {
@@ -78,7 +94,8 @@ void TCanvas::LineTo(int X, int Y) {
     TCanvasPainter Painter(*FTarget);
     if (!Painter) return;
     Painter->setRenderHint(QPainter::Antialiasing, false);
-    QPen Pen(ToQColor(FPen.GetColor()), FPen.GetWidth() <= 1 ? 0 : FPen.GetWidth(), QtPenStyle(FPen.GetStyle()));
+    QPen Pen(ToQColor(FPen.GetColor()), FPen.GetWidth() <= 1 ? 0 : FPen.GetWidth(),
+             QtPenStyle(FPen.GetStyle()));
     Painter->setPen(Pen);
     // The library leaves out the end pixel: stop one step short of it.
     const double Shorten = static_cast<double>(Steps - 1) / Steps;
@@ -99,7 +116,8 @@ void TCanvas::TextOut(int X, int Y, const std::string& AText) {
     Painter->translate(X, Y);
     Painter->rotate(-FFont.GetOrientation() / 10.0);
     if (FBrush.GetStyle() != bsClear)
-        Painter->fillRect(QRectF(0, 0, Metrics.horizontalAdvance(Text), Metrics.height()), ToQColor(FBrush.GetColor()));
+        Painter->fillRect(QRectF(0, 0, Metrics.horizontalAdvance(Text), Metrics.height()),
+                          ToQColor(FBrush.GetColor()));
     Painter->setRenderHint(QPainter::TextAntialiasing, true);
     Painter->setFont(Font);
     Painter->setPen(ToQColor(FFont.GetColor()));

@@ -35,13 +35,15 @@ public:
     // The pixels behind the canvas, when it has any (bitmaps).
     virtual QImage* GetImage() { return nullptr; }
     // Told about every stretched image (the printer keeps a log of them).
-    virtual void ImageStretched(const TRect& /*ADest*/, const QImage& /*ASource*/, const TRect& /*ASourceRect*/) {}
+    virtual void ImageStretched(const TRect& /*ADest*/, const QImage& /*ASource*/,
+                                const TRect& /*ASourceRect*/) {}
 };
 
 // Paints through a painter that someone else began and ends (a printer page, a paint event).
 class TPainterCanvasTarget : public TCanvasTarget {
 public:
-    TPainterCanvasTarget(QPainter* APainter, int APixelsPerInch) : FPainter(APainter), FPixelsPerInch(APixelsPerInch) {}
+    TPainterCanvasTarget(QPainter* APainter, int APixelsPerInch)
+        : FPainter(APainter), FPixelsPerInch(APixelsPerInch) {}
     void SetPainter(QPainter* APainter) { FPainter = APainter; }
     QPainter* Begin() override;
     void End(QPainter* APainter) override;
@@ -52,10 +54,16 @@ private:
     int FPixelsPerInch;
 };
 
-// Begins a canvas target's painter for one scope.
+// Begins a canvas target's painter for one scope of a canvas call, in the canvas's own state:
+// the transform and opacity of a graphics on the same canvas do not apply to canvas calls.
 class TCanvasPainter {
 public:
-    explicit TCanvasPainter(TCanvasTarget& ATarget) : FTarget(ATarget), FPainter(ATarget.Begin()) {}
+    explicit TCanvasPainter(TCanvasTarget& ATarget) : FTarget(ATarget), FPainter(ATarget.Begin()) {
+        if (!FPainter) return;
+        FPainter->resetTransform();
+        FPainter->setOpacity(1);
+        FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     ~TCanvasPainter() {
         if (FPainter) FTarget.End(FPainter);
     }

@@ -12,7 +12,8 @@ struct TPrinter::TImpl {
 
 class TPrinterCanvasTarget : public TPainterCanvasTarget {
 public:
-    explicit TPrinterCanvasTarget(TPrinter& APrinter) : TPainterCanvasTarget(nullptr, 0), FPrinter(APrinter) {}
+    explicit TPrinterCanvasTarget(TPrinter& APrinter)
+        : TPainterCanvasTarget(nullptr, 0), FPrinter(APrinter) {}
     int GetPixelsPerInch() const override { return FPrinter.GetResolution(); }
     void ImageStretched(const TRect& ADest, const QImage& ASource, const TRect& ASourceRect) override {
         auto Copy = std::make_shared<TBitmap>();
@@ -34,7 +35,9 @@ TPrinter::~TPrinter() {
     if (FImpl->Painter) FImpl->Painter->end();
 }
 
-bool TPrinter::GetPrinting() const { return FImpl->Painter != nullptr; }
+bool TPrinter::GetPrinting() const {
+    return FImpl->Painter != nullptr;
+}
 
 void TPrinter::SetResolution(int APixelsPerInch) {
     if (GetPrinting()) throw EPrinter("Printing in progress");
@@ -56,9 +59,9 @@ void TPrinter::BeginDoc() {
     Device->setDocName(QString::fromStdString(FTitle));
     Device->setResolution(FResolution);
     Device->setFullPage(true);
-    Device->setPageSize(QPageSize(QSizeF(static_cast<double>(FPageWidth) / FResolution,
-                                         static_cast<double>(FPageHeight) / FResolution),
-                                  QPageSize::Inch, QString(), QPageSize::ExactMatch));
+    Device->setPageSize(QPageSize(
+        QSizeF(static_cast<double>(FPageWidth) / FResolution, static_cast<double>(FPageHeight) / FResolution),
+        QPageSize::Inch, QString(), QPageSize::ExactMatch));
     Device->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     auto Painter = std::make_unique<QPainter>();
     if (!Painter->begin(Device.get())) throw EPrinter("Cannot print to " + FFileName);

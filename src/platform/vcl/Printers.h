@@ -20,9 +20,9 @@ public:
 };
 
 struct TPrintedImage {
-    TRect Dest;                        // printer pixels
-    TRect Source;                      // pixels of the image
-    std::shared_ptr<TBitmap> Image;    // a copy of the whole source image
+    TRect Dest;                      // printer pixels
+    TRect Source;                    // pixels of the image
+    std::shared_ptr<TBitmap> Image;  // a copy of the whole source image
 };
 
 struct TPrintedPage {

@@ -109,10 +109,14 @@ public:
     bool IsButtonDown(int AVirtualKey) const override {
         const Qt::MouseButtons Buttons = QGuiApplication::mouseButtons();
         switch (AVirtualKey) {
-            case VK_LBUTTON: return Buttons & Qt::LeftButton;
-            case VK_RBUTTON: return Buttons & Qt::RightButton;
-            case VK_MBUTTON: return Buttons & Qt::MiddleButton;
-            default: return false;
+            case VK_LBUTTON:
+                return Buttons & Qt::LeftButton;
+            case VK_RBUTTON:
+                return Buttons & Qt::RightButton;
+            case VK_MBUTTON:
+                return Buttons & Qt::MiddleButton;
+            default:
+                return false;
         }
     }
     TPoint GetCursorPos() const override {
@@ -203,22 +207,25 @@ int MulDiv(int ANumber, int ANumerator, int ADenominator) {
 }
 
 HFONT CreateFont(int AHeight, int AWidth, int AEscapement, int AOrientation, int AWeight, uint32_t AItalic,
-                 uint32_t AUnderline, uint32_t AStrikeOut, uint32_t /*ACharSet*/, uint32_t /*AOutputPrecision*/,
-                 uint32_t /*AClipPrecision*/, uint32_t /*AQuality*/, uint32_t /*APitchAndFamily*/,
-                 const std::string& AFaceName) {
-    return std::make_shared<const TLogFont>(TLogFont{AHeight, AWidth, AEscapement, AOrientation, AWeight, AItalic != 0,
-                                                     AUnderline != 0, AStrikeOut != 0, AFaceName});
+                 uint32_t AUnderline, uint32_t AStrikeOut, uint32_t /*ACharSet*/,
+                 uint32_t /*AOutputPrecision*/, uint32_t /*AClipPrecision*/, uint32_t /*AQuality*/,
+                 uint32_t /*APitchAndFamily*/, const std::string& AFaceName) {
+    return std::make_shared<const TLogFont>(TLogFont{AHeight, AWidth, AEscapement, AOrientation, AWeight,
+                                                     AItalic != 0, AUnderline != 0, AStrikeOut != 0,
+                                                     AFaceName});
 }
 
-int StretchDIBits(HDC ADC, int XDest, int YDest, int DestWidth, int DestHeight, int XSrc, int YSrc, int SrcWidth,
-                  int SrcHeight, TBitmap* ABits) {
+int StretchDIBits(HDC ADC, int XDest, int YDest, int DestWidth, int DestHeight, int XSrc, int YSrc,
+                  int SrcWidth, int SrcHeight, TBitmap* ABits) {
     if (!ADC || !ABits) return 0;
     ADC->StretchDraw(TRect{XDest, YDest, XDest + DestWidth, YDest + DestHeight}, ABits,
                      TRect{XSrc, YSrc, XSrc + SrcWidth, YSrc + SrcHeight});
     return SrcHeight;
 }
 
-bool TFixedMouseState::IsButtonDown(int AVirtualKey) const { return (FButtons & (1 << AVirtualKey)) != 0; }
+bool TFixedMouseState::IsButtonDown(int AVirtualKey) const {
+    return (FButtons & (1 << AVirtualKey)) != 0;
+}
 
 void TFixedMouseState::SetButtonDown(int AVirtualKey, bool ADown) {
     if (ADown)

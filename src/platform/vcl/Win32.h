@@ -76,12 +76,13 @@ using HFONT = std::shared_ptr<const TLogFont>;
 
 HFONT CreateFont(int AHeight, int AWidth, int AEscapement, int AOrientation, int AWeight, uint32_t AItalic,
                  uint32_t AUnderline, uint32_t AStrikeOut, uint32_t ACharSet, uint32_t AOutputPrecision,
-                 uint32_t AClipPrecision, uint32_t AQuality, uint32_t APitchAndFamily, const std::string& AFaceName);
+                 uint32_t AClipPrecision, uint32_t AQuality, uint32_t APitchAndFamily,
+                 const std::string& AFaceName);
 
 // Copies the part (XSrc, YSrc, SrcWidth, SrcHeight) of a device-independent bitmap, stretched to
 // (XDest, YDest, DestWidth, DestHeight) on ADC. Answers the number of source lines, 0 on failure.
-int StretchDIBits(HDC ADC, int XDest, int YDest, int DestWidth, int DestHeight, int XSrc, int YSrc, int SrcWidth,
-                  int SrcHeight, TBitmap* ABits);
+int StretchDIBits(HDC ADC, int XDest, int YDest, int DestWidth, int DestHeight, int XSrc, int YSrc,
+                  int SrcWidth, int SrcHeight, TBitmap* ABits);
 
 constexpr int VK_LBUTTON = 0x01;
 constexpr int VK_RBUTTON = 0x02;

@@ -116,8 +116,10 @@ TEST(PictalDrawing, CompoundPenDrawsItsBandsAndLeavesTheGaps) {
     WPXBitmap Bitmap = ClearedBitmap(100, 40, White);
     WPXGraphics::FromImage(Bitmap)->DrawPath(Pen, Path);
     // Travelling right, band [0.6, 1] lies above the line (y 15..19) and [0, 0.3] below (22..25).
-    for (int Y : {15, 16, 17, 18, 22, 23, 24}) EXPECT_TRUE(IsInk(Bitmap, 50, Y, White)) << Y;
-    for (int Y : {14, 19, 20, 21, 25}) EXPECT_FALSE(IsInk(Bitmap, 50, Y, White)) << Y;
+    for (int Y : {15, 16, 17, 18, 22, 23, 24})
+        EXPECT_TRUE(IsInk(Bitmap, 50, Y, White)) << Y;
+    for (int Y : {14, 19, 20, 21, 25})
+        EXPECT_FALSE(IsInk(Bitmap, 50, Y, White)) << Y;
 
     WPXBitmap Solid = ClearedBitmap(100, 40, White);
     WPXGraphics::FromImage(Solid)->DrawPath(WPXPen(0xFF000000, 10), Path);

@@ -40,9 +40,10 @@ TEST(PictalGraphics, HelperOnACanvasSharesItsPaintingWithCanvasCalls) {
     {
         TWPXGraphicsHelper Helper(Bitmap.GetCanvas());
         Helper.GetGraphics().Clear(0xFFFF0000);
+        Helper.GetGraphics().TranslateTransform(4, 4);
         Bitmap.GetCanvas()->GetBrush().SetColor(clBlue);
-        Bitmap.GetCanvas()->FillRect({0, 0, 2, 2});
-        Helper.GetGraphics().FillRectangle(WPXSolidBrush(0xFF00FF00), 8, 8, 2, 2);
+        Bitmap.GetCanvas()->FillRect({0, 0, 2, 2});  // the graphics' transform is not the canvas's
+        Helper.GetGraphics().FillRectangle(WPXSolidBrush(0xFF00FF00), 4, 4, 2, 2);
     }
     EXPECT_EQ(Bitmap.GetCanvas()->GetPixel(5, 5), clRed);
     EXPECT_EQ(Bitmap.GetCanvas()->GetPixel(1, 1), clBlue);

@@ -47,8 +47,9 @@ TEST(PictalPath, RoundedCaptionOutlineHitsItsEdgesButNotTheCutCornerOrInside) {
         float X, Y;
         bool Hit;
     };
-    for (const TCase& C : {TCase{25, 0, true}, TCase{25, 22, true}, TCase{0, 11, true}, TCase{50, 11, true},
-                           TCase{1.5f, 1.5f, true}, TCase{0, 0, false}, TCase{50, 0, false}, TCase{25, 11, false}})
+    for (const TCase& C :
+         {TCase{25, 0, true}, TCase{25, 22, true}, TCase{0, 11, true}, TCase{50, 11, true},
+          TCase{1.5f, 1.5f, true}, TCase{0, 0, false}, TCase{50, 0, false}, TCase{25, 11, false}})
         EXPECT_EQ(Path.IsOutlineVisible(C.X, C.Y, Pen), C.Hit) << C.X << "," << C.Y;
     EXPECT_EQ(Path.GetBounds(), (TWPXRect{0, 0, 50, 22}));
 }
@@ -71,9 +72,8 @@ TEST(PictalPath, KeepsItsCallsAndFillMode) {
     Path.AddLine(1, 2, 3, 4);
     Path.AddArc(0, 0, 10, 10, -90, 90);
     Path.CloseFigure();
-    const std::vector<TCall> Expected = {{TOp::Line, {1, 2, 3, 4}},
-                                         {TOp::Arc, {0, 0, 10, 10, -90, 90}},
-                                         {TOp::CloseFigure, {}}};
+    const std::vector<TCall> Expected = {
+        {TOp::Line, {1, 2, 3, 4}}, {TOp::Arc, {0, 0, 10, 10, -90, 90}}, {TOp::CloseFigure, {}}};
     EXPECT_EQ(Path.GetCalls(), Expected);
     EXPECT_EQ(Path.GetFillMode(), FillModeWinding);
 }

@@ -24,21 +24,22 @@ TEST(PictalPathThreads, PathBuiltAndMeasuredOnAnotherThreadDrawsOnTheMainThread)
     EXPECT_TRUE(IsInk(Bitmap, 10, 5, 0xFFFFFFFF));
 }
 
-TEST(PictalPathThreads, HandlesAreSharedAcrossThreads) {
-    WPXGraphicsPath Shared(FillModeAlternate);
-    Shared.AddLine(0, 0, 10, 10);
+TEST(PictalPathThreads, AFreshPathIsMeasuredByManyThreadsAtOnce) {
     const WPXPen Pen(0xFF000000, 2);
-    std::vector<std::thread> Threads;
-    for (int T = 0; T < 4; ++T)
-        Threads.emplace_back([Shared, Pen] {
-            for (int I = 0; I < 2000; ++I) {
+    for (int Round = 0; Round < 200; ++Round) {
+        WPXGraphicsPath Shared(FillModeAlternate);
+        Shared.AddLine(0, 0, 10, 10);
+        Shared.AddBezier(10, 10, 20, 30, 30, 30, 40, 10);
+        std::vector<std::thread> Threads;
+        for (int T = 0; T < 4; ++T)
+            Threads.emplace_back([Shared, Pen] {
                 WPXGraphicsPath Copy = Shared;
-                WPXPen PenCopy = Pen;
-                ASSERT_TRUE(Copy.IsOutlineVisible(5, 5, PenCopy));
-                ASSERT_EQ(Copy.GetBounds().Width, 10);
-            }
-        });
-    for (std::thread& T : Threads) T.join();
+                EXPECT_EQ(Copy.GetBounds(), (TWPXRect{0, 0, 40, 25}));
+                EXPECT_TRUE(Copy.IsOutlineVisible(5, 5, Pen));
+            });
+        for (std::thread& T : Threads)
+            T.join();
+    }
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ inline bool IsInk(const WPXBitmap& ABitmap, int X, int Y, TAlphaColor ABackgroun
     return ABitmap.GetPixel(X, Y) != ABackground;
 }
 
-inline int Channel(TAlphaColor AColor, int AShift) { return static_cast<int>((AColor >> AShift) & 0xFF); }
+inline int Channel(TAlphaColor AColor, int AShift) {
+    return static_cast<int>((AColor >> AShift) & 0xFF);
+}
 
 inline bool Near(TAlphaColor A, TAlphaColor B, int ATolerance) {
     for (int Shift : {0, 8, 16, 24})

@@ -58,7 +58,8 @@ TEST(PictalText, FixedMetricsCountCodePointsScaledBySize) {
         {WPXFont("Arial", 16, FontStyleRegular, UnitPixel), "x", {9, 19.5f}},
     };
     TWPXRecordingGraphics G;
-    for (const TCase& C : Cases) EXPECT_EQ(G.MeasureString(C.Text, C.Font), C.Size) << C.Text;
+    for (const TCase& C : Cases)
+        EXPECT_EQ(G.MeasureString(C.Text, C.Font), C.Size) << C.Text;
 
     TBitmap Bitmap;
     EXPECT_EQ(Bitmap.GetCanvas()->TextWidth("Timer1"), 36);

@@ -68,9 +68,9 @@ TEST(Canvas, TextInkLiesInsideItsMeasuredBox) {
 TEST(Canvas, RulerFontReadsUpwardsFromItsCorner) {
     auto Bitmap = WhiteBitmap(30, 100);
     TCanvas& C = *Bitmap->GetCanvas();
-    C.GetFont().SetHandle(CreateFont(-MulDiv(7, GetDeviceCaps(C.GetHandle(), LOGPIXELSY), 72), 0, 900, 900, FW_MEDIUM, 0,
-                                     0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                     DEFAULT_PITCH, "Arial"));
+    C.GetFont().SetHandle(CreateFont(-MulDiv(7, GetDeviceCaps(C.GetHandle(), LOGPIXELSY), 72), 0, 900, 900,
+                                     FW_MEDIUM, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial"));
     EXPECT_EQ(C.GetFont().GetHeight(), -9);
     EXPECT_EQ(C.GetFont().GetOrientation(), 900);
     EXPECT_EQ(C.GetFont().GetStyle(), 0);

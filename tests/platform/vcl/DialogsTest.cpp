@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/vcl/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Dialogs.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "platform/vcl/Win32Qt.h"
 
@@ -26,7 +26,8 @@ protected:
 
 TEST_F(MessagesTest, PostsFromAnotherThreadArriveInOrderOnTheMainThread) {
     std::thread Poster([this] {
-        for (WPARAM I = 0; I < 100; ++I) EXPECT_TRUE(PostMessage(Handle, WM_REQUEST_INVALIDATE, I, 0));
+        for (WPARAM I = 0; I < 100; ++I)
+            EXPECT_TRUE(PostMessage(Handle, WM_REQUEST_INVALIDATE, I, 0));
     });
     Poster.join();
     EXPECT_TRUE(Received.empty());  // nothing runs on the posting thread

@@ -15,7 +15,8 @@ std::string PdfInfo(const std::string& AFile) {
     FILE* Pipe = popen(("pdfinfo '" + AFile + "' 2>&1").c_str(), "r");
     if (!Pipe) return Result;
     char Buffer[256];
-    while (fgets(Buffer, sizeof Buffer, Pipe)) Result += Buffer;
+    while (fgets(Buffer, sizeof Buffer, Pipe))
+        Result += Buffer;
     pclose(Pipe);
     return Result;
 }
@@ -33,8 +34,8 @@ class PrinterTest : public testing::Test {
 protected:
     void SetUp() override {
         FFile = (std::filesystem::temp_directory_path() /
-                 ("velter-printer-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  ".pdf"))
+                 ("velter-printer-" +
+                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".pdf"))
                     .string();
         std::filesystem::remove(FFile);
         P.SetFileName(FFile);
