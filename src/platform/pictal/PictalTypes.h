@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/rtl/Colors.h"
 #include "platform/rtl/Types.h"
 
 // Value types, enumerations and colour helpers of the drawing layer.
@@ -72,7 +73,7 @@ constexpr TWPXFontStyle FontStyleBold = 1;
 constexpr TWPXFontStyle FontStyleItalic = 2;
 
 // Opaque ARGB of a class-library colour, system colours resolved.
-constexpr TAlphaColor MakeColor(TColor AColor) {
+inline TAlphaColor MakeColor(TColor AColor) {
     const TColor C = ColorToRGB(AColor);
     return 0xFF000000u | static_cast<uint32_t>((C & 0xFF) << 16) | static_cast<uint32_t>(C & 0xFF00) |
            static_cast<uint32_t>((C >> 16) & 0xFF);

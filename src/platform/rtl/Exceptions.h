@@ -30,7 +30,8 @@ public:
 
 class EListError : public Exception {
 public:
-    explicit EListError(int AIndex) : Exception("List index out of bounds (" + std::to_string(AIndex) + ")") {}
+    explicit EListError(int AIndex)
+        : Exception("List index out of bounds (" + std::to_string(AIndex) + ")") {}
     explicit EListError(std::string AMessage) : Exception(std::move(AMessage)) {}
 };
 

@@ -1,5 +1,9 @@
 #pragma once
 
+class TClassDescriptor;
+// A class reference: the registered descriptor of a class (see TypeInfo.h); nullptr for none.
+using TClass = const TClassDescriptor*;
+
 // Root of every class of the system and of the platform stand-ins.
 class TObject {
 public:
@@ -12,6 +16,15 @@ public:
     // constructor has run, and Free calls BeforeDestruction before deleting.
     virtual void AfterConstruction() {}
     virtual void BeforeDestruction() {}
+
+    // The registered descriptor of the object's own class, nullptr when that class was never
+    // registered (VL_CLASS). A hash lookup on the dynamic type.
+    TClass ClassInfo() const;
+    TClass ClassType() const { return ClassInfo(); }
+    // The declared name of the class ("" when unregistered).
+    const char* ClassName() const;
+    // True when the object's class is AClass or derives from it (False for nullptr).
+    bool InheritsFrom(TClass AClass) const;
 };
 
 // Constructs an object and runs its AfterConstruction, as the class library's constructors do.
@@ -36,3 +49,8 @@ inline void Free(TObject* AObject) noexcept {
     }
     delete AObject;
 }
+
+// unique_ptr deleter that frees through Free, so BeforeDestruction runs.
+struct TFreeDeleter {
+    void operator()(TObject* AObject) const noexcept { Free(AObject); }
+};

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Value records of the class library: points, sizes, rectangles and colours.
+// Plain records of the class library, with value semantics.
 
 struct TPoint {
     int32_t X = 0;
@@ -22,44 +22,27 @@ struct TRect {
     int32_t Top = 0;
     int32_t Right = 0;
     int32_t Bottom = 0;
-
-    int32_t Width() const { return Right - Left; }
-    int32_t Height() const { return Bottom - Top; }
-    bool Contains(const TPoint& P) const { return P.X >= Left && P.X < Right && P.Y >= Top && P.Y < Bottom; }
+    int32_t Width() const noexcept { return Right - Left; }
+    int32_t Height() const noexcept { return Bottom - Top; }
+    bool IsEmpty() const noexcept { return Right <= Left || Bottom <= Top; }
+    bool Contains(const TPoint& P) const noexcept {
+        return P.X >= Left && P.X < Right && P.Y >= Top && P.Y < Bottom;
+    }
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-// 0xAARRGGBB.
-using TAlphaColor = uint32_t;
-
-// 0x00BBGGRR; 0xFF0000nn is system colour nn.
-using TColor = int32_t;
-
-constexpr TColor RGB(uint8_t R, uint8_t G, uint8_t B) {
-    return R | (G << 8) | (B << 16);
+inline TPoint Point(int32_t X, int32_t Y) {
+    return {X, Y};
+}
+inline TRect Rect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom) {
+    return {ALeft, ATop, ARight, ABottom};
 }
 
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clWhite = 0xFFFFFF;
-constexpr TColor clRed = 0x0000FF;
-constexpr TColor clBlue = 0xFF0000;
-constexpr TColor clPurple = 0x800080;
-constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
-constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);
-constexpr TColor clBtnShadow = static_cast<TColor>(0xFF000010);
-constexpr TColor clBtnHighlight = static_cast<TColor>(0xFF000014);
-
-// Resolves a system colour to its fixed RGB value; other colours pass unchanged.
-constexpr TColor ColorToRGB(TColor AColor) {
-    switch (static_cast<uint32_t>(AColor)) {
-        case 0xFF00000F:
-            return RGB(240, 240, 240);
-        case 0xFF000010:
-            return RGB(160, 160, 160);
-        case 0xFF000014:
-        case 0xFF000005:
-            return clWhite;
-        default:
-            return AColor & 0xFFFFFF;
-    }
-}
+struct TGUID {
+    uint32_t D1 = 0;
+    uint16_t D2 = 0;
+    uint16_t D3 = 0;
+    uint8_t D4[8] = {};
+    friend bool operator==(const TGUID&, const TGUID&) = default;
+    friend auto operator<=>(const TGUID&, const TGUID&) = default;
+};

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/rtl/Colors.h"
 #include "platform/rtl/Object.h"
 #include "platform/rtl/Types.h"
 #include "platform/vcl/TextMetrics.h"
@@ -122,6 +123,7 @@ public:
     void Draw(int X, int Y, TBitmap* ABitmap);
     // The bitmap's part ASource stretched onto ADest.
     void StretchDraw(const TRect& ADest, TBitmap* ABitmap, const TRect& ASource);
+    // 0xFFFFFFFF where there is no pixel.
     TColor GetPixel(int X, int Y) const;
     void SetPixel(int X, int Y, TColor AColor);
 

@@ -151,7 +151,7 @@ void TCanvas::StretchDraw(const TRect& ADest, TBitmap* ABitmap, const TRect& ASo
 
 TColor TCanvas::GetPixel(int X, int Y) const {
     const QImage* Image = FTarget->GetImage();
-    if (!Image || !Image->valid(X, Y)) return -1;
+    if (!Image || !Image->valid(X, Y)) return 0xFFFFFFFF;  // no colour
     return FromQColor(Image->pixelColor(X, Y));
 }
 

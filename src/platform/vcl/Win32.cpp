@@ -1,7 +1,5 @@
 #include "platform/vcl/Win32.h"
 
-#include <cstdlib>
-#include <limits>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -193,17 +191,6 @@ bool InvalidateRect(HWND AWnd, const TRect* ARect, bool /*AErase*/) {
 int GetDeviceCaps(HDC ADC, int AIndex) {
     if (AIndex != LOGPIXELSX && AIndex != LOGPIXELSY) return 0;
     return ADC ? ADC->GetPixelsPerInch() : 96;
-}
-
-int MulDiv(int ANumber, int ANumerator, int ADenominator) {
-    if (ADenominator == 0) return -1;
-    const int64_t Product = static_cast<int64_t>(ANumber) * ANumerator;
-    const bool Negative = (Product < 0) != (ADenominator < 0);
-    const int64_t N = std::llabs(Product);
-    const int64_t D = std::llabs(static_cast<int64_t>(ADenominator));
-    const int64_t Result = (N + D / 2) / D;
-    if (Result > std::numeric_limits<int>::max()) return -1;
-    return static_cast<int>(Negative ? -Result : Result);
 }
 
 HFONT CreateFont(int AHeight, int AWidth, int AEscapement, int AOrientation, int AWeight, uint32_t AItalic,

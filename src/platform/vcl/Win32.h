@@ -48,9 +48,6 @@ constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
 int GetDeviceCaps(HDC ADC, int AIndex);
 
-// A * B / C on a 64-bit product, halves rounded away from zero; -1 when C is 0.
-int MulDiv(int ANumber, int ANumerator, int ADenominator);
-
 constexpr int FW_NORMAL = 400;
 constexpr int FW_MEDIUM = 500;
 constexpr int FW_BOLD = 700;

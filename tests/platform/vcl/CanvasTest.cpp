@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Win32.h"
 
@@ -115,24 +116,10 @@ TEST(Canvas, BitmapResizeKeepsPixelsAnd32BitStartsTransparent) {
     EXPECT_EQ(Target.GetCanvas()->GetPixel(2, 2), clWhite);
 }
 
-TEST(Canvas, DeviceCapsAndMulDiv) {
+TEST(Canvas, BitmapsAndScreenHave96PixelsPerInch) {
     TBitmap Bitmap;
     EXPECT_EQ(GetDeviceCaps(Bitmap.GetCanvas()->GetHandle(), LOGPIXELSX), 96);
     EXPECT_EQ(GetDeviceCaps(nullptr, LOGPIXELSY), 96);
-    struct TCase {
-        int A, B, C, Result;
-    };
-    for (const TCase& M : {TCase{7, 96, 72, 9}, TCase{-7, 96, 72, -9}, TCase{1, 5, 2, 3}, TCase{-1, 5, 2, -3},
-                           TCase{8, 96, 72, 11}, TCase{1, 1, 0, -1}})
-        EXPECT_EQ(MulDiv(M.A, M.B, M.C), M.Result) << M.A << "*" << M.B << "/" << M.C;
-}
-
-TEST(Canvas, SystemColoursResolve) {
-    EXPECT_EQ(ColorToRGB(clBtnFace), RGB(240, 240, 240));
-    EXPECT_EQ(ColorToRGB(clBtnShadow), RGB(160, 160, 160));
-    EXPECT_EQ(ColorToRGB(clBtnHighlight), clWhite);
-    EXPECT_EQ(ColorToRGB(clWindow), clWhite);
-    EXPECT_EQ(ColorToRGB(clPurple), clPurple);
 }
 
 }  // namespace
