@@ -139,10 +139,16 @@ const TMouseState& MouseState() {
 
 HWND RegisterWindow(QWidget* AWidget, TWndMethod AWndProc) {
     TWindowTable& T = Table();
+    HWND Handle;
+    {
+        std::lock_guard Lock(T.Mutex);
+        T.MainThread = std::this_thread::get_id();
+        Handle = ++T.LastHandle;
+    }
+    // Made outside the lock: joining the widget sends it an event, whose handler may post.
+    auto* Receiver = new TWindowReceiver(Handle, AWidget, std::move(AWndProc));
     std::lock_guard Lock(T.Mutex);
-    T.MainThread = std::this_thread::get_id();
-    const HWND Handle = ++T.LastHandle;
-    T.Entries[Handle] = new TWindowReceiver(Handle, AWidget, std::move(AWndProc));
+    T.Entries[Handle] = Receiver;
     return Handle;
 }
 

@@ -1,9 +1,12 @@
 #include <algorithm>
 
+#include <QFontInfo>
+
 #include <gtest/gtest.h>
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/Win32.h"
 
 namespace {
@@ -114,6 +117,14 @@ TEST(Canvas, BitmapResizeKeepsPixelsAnd32BitStartsTransparent) {
     Target.GetCanvas()->FillRect({0, 0, 4, 4});
     Target.GetCanvas()->Draw(0, 0, &Alpha);
     EXPECT_EQ(Target.GetCanvas()->GetPixel(2, 2), clWhite);
+}
+
+TEST(Canvas, WindowsSansFontsBecomeTheInstalledLiberationSans) {
+    for (const char* Name : {"Microsoft Sans Serif", "tahoma", "Arial"}) {
+        const QFont Font = MakeQFont(TTextFont{Name, 8, false, false});
+        EXPECT_EQ(QFontInfo(Font).family(), "Liberation Sans") << Name;
+    }
+    EXPECT_EQ(SubstituteFontFamily("Courier New"), "Courier New");
 }
 
 TEST(Canvas, BitmapsAndScreenHave96PixelsPerInch) {
