@@ -17,7 +17,7 @@ public:
 
     // The icon's image; a null handle for an empty icon.
     static WPXBitmap FromIcon(const TIcon& AIcon);
-    // The PNG image named ANAME among the layer's resources; Exception when there is none.
+    // The PNG image named AName among the layer's resources; Exception when there is none.
     static WPXBitmap FromPNGResource(const std::string& AName);
 
     explicit operator bool() const { return FImpl != nullptr; }

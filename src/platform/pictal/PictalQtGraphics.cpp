@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -19,7 +20,7 @@ QBrush MakeQBrush(const WPXBrush& ABrush) {
         case WPXBrush::Texture:
             return D.Bitmap ? QBrush(D.Bitmap.Impl().Image) : QBrush();
         case WPXBrush::LinearGradient: {
-            const double Radians = D.Angle * M_PI / 180.0;
+            const double Radians = D.Angle * std::numbers::pi / 180.0;
             const QPointF Direction(std::cos(Radians), std::sin(Radians));
             const double Half =
                 (std::abs(D.Rect.Width * Direction.x()) + std::abs(D.Rect.Height * Direction.y())) / 2;
