@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "PictalTestSupport.h"
+#include "platform/vcl/Graphics.h"
+
+namespace {
+
+TEST(PictalBitmap, StartsTransparentAndKeepsPixelsExactly) {
+    WPXBitmap Bitmap(3, 2);
+    EXPECT_EQ(Bitmap.GetWidth(), 3);
+    EXPECT_EQ(Bitmap.GetHeight(), 2);
+    EXPECT_EQ(Bitmap.GetPixel(2, 1), 0u);
+    Bitmap.SetPixel(2, 1, 0x80FF0000);  // half-transparent red survives unpremultiplied
+    EXPECT_EQ(Bitmap.GetPixel(2, 1), 0x80FF0000u);
+    EXPECT_THROW(Bitmap.GetPixel(3, 0), EArgumentOutOfRangeException);
+    EXPECT_THROW(Bitmap.SetPixel(0, -1, 0), EArgumentOutOfRangeException);
+    EXPECT_FALSE(WPXBitmap());
+    EXPECT_FALSE(WPXBitmap(0, 5));
+}
+
+TEST(PictalBitmap, CopiesShareOnePicture) {
+    WPXBitmap A(2, 2);
+    WPXBitmap B = A;
+    B.SetPixel(0, 0, 0xFF00FF00);
+    EXPECT_EQ(A.GetPixel(0, 0), 0xFF00FF00u);
+    EXPECT_TRUE(A == B);
+    EXPECT_FALSE(A == WPXBitmap(2, 2));
+}
+
+TEST(PictalBitmap, ButtonImagesComeFromTheResources) {
+    struct TCase {
+        const char* Name;
+        int Size;
+    };
+    for (const TCase& C : {TCase{"AUTOSIZE_PINLIST_BUTTON", 16}, TCase{"SETTINGS_BUTTON", 16},
+                           TCase{"DROP_DOWN_BUTTON", 10}}) {
+        const WPXBitmap Bitmap = WPXBitmap::FromPNGResource(C.Name);
+        ASSERT_TRUE(Bitmap) << C.Name;
+        EXPECT_EQ(Bitmap.GetWidth(), C.Size) << C.Name;
+        EXPECT_EQ(Bitmap.GetHeight(), C.Size) << C.Name;
+        int Opaque = 0, Clear = 0;
+        for (int Y = 0; Y < C.Size; ++Y)
+            for (int X = 0; X < C.Size; ++X) {
+                const TAlphaColor P = Bitmap.GetPixel(X, Y);
+                Opaque += (P >> 24) == 0xFF;
+                Clear += (P >> 24) == 0;
+            }
+        EXPECT_GT(Opaque, 0) << C.Name;
+        EXPECT_GT(Clear, 0) << C.Name;
+    }
+    EXPECT_THROW(WPXBitmap::FromPNGResource("NO_SUCH_BUTTON"), Exception);
+}
+
+TEST(PictalBitmap, FromIconTakesTheIconsPixels) {
+    TIcon Empty;
+    EXPECT_FALSE(WPXBitmap::FromIcon(Empty));
+
+    TBitmap Source;
+    Source.SetPixelFormat(pf32bit);
+    Source.SetSize(16, 16);
+    Source.GetCanvas()->SetPixel(3, 4, clRed);
+    TIcon Icon;
+    Icon.Assign(Source);
+    const WPXBitmap Bitmap = WPXBitmap::FromIcon(Icon);
+    ASSERT_TRUE(Bitmap);
+    EXPECT_EQ(Bitmap.GetWidth(), 16);
+    EXPECT_EQ(Bitmap.GetPixel(3, 4), 0xFFFF0000u);
+    EXPECT_EQ(Bitmap.GetPixel(0, 0), 0u);
+}
+
+TEST(PictalBitmap, ColourConversions) {
+    EXPECT_EQ(MakeColor(clRed), 0xFFFF0000u);
+    EXPECT_EQ(MakeColor(RGB(1, 2, 3)), 0xFF010203u);
+    EXPECT_EQ(MakeColor(clBtnFace), 0xFFF0F0F0u);
+    EXPECT_EQ(MakeColor(clBtnShadow), 0xFFA0A0A0u);
+    EXPECT_EQ(GPGetColor(0x80102030), RGB(0x10, 0x20, 0x30));
+    EXPECT_EQ(WithAlpha(0xFF102030, 0x8C), 0x8C102030u);
+}
+
+}  // namespace

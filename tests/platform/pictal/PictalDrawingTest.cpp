@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "PictalTestSupport.h"
+
+namespace {
+
+constexpr TAlphaColor White = 0xFFFFFFFF;
+constexpr TAlphaColor Grey = 0xFF808080;
+
+TEST(PictalDrawing, FilledRectangleCoversExactlyItsPixelsWithNegativeSizesTurnedRound) {
+    struct TCase {
+        float X, Y, W, H;
+    };
+    for (const TCase& C : {TCase{2, 3, 5, 4}, TCase{7, 3, -5, 4}, TCase{2, 7, 5, -4}}) {
+        WPXBitmap Bitmap(12, 12);
+        WPXGraphics::FromImage(Bitmap)->FillRectangle(WPXSolidBrush(0xFF112233), C.X, C.Y, C.W, C.H);
+        for (int Y = 0; Y < 12; ++Y)
+            for (int X = 0; X < 12; ++X) {
+                const bool Inside = X >= 2 && X < 7 && Y >= 3 && Y < 7;
+                EXPECT_EQ(Bitmap.GetPixel(X, Y), Inside ? 0xFF112233u : 0u) << X << "," << Y;
+            }
+    }
+}
+
+TEST(PictalDrawing, TranslateThenScaleMapsAPointToScaledPlusOffset) {
+    WPXBitmap Bitmap = ClearedBitmap(40, 40, White);
+    auto G = WPXGraphics::FromImage(Bitmap);
+    G->TranslateTransform(10, 20);
+    G->ScaleTransform(2, 2);
+    G->FillRectangle(WPXSolidBrush(0xFF000000), 1, 1, 2, 2);  // -> (12, 22) .. (16, 26)
+    G.reset();
+    EXPECT_TRUE(IsInk(Bitmap, 12, 22, White));
+    EXPECT_TRUE(IsInk(Bitmap, 15, 25, White));
+    EXPECT_FALSE(IsInk(Bitmap, 11, 22, White));
+    EXPECT_FALSE(IsInk(Bitmap, 16, 26, White));
+}
+
+TEST(PictalDrawing, TransformSaverRestoresOnException) {
+    TWPXRecordingGraphics G;
+    G.TranslateTransform(3, 4);
+    const TWPXMatrix Before = G.GetTransform();
+    try {
+        TWPXTransformSaver Saver(G);
+        G.ScaleTransform(2, 2);
+        throw Exception("boom");
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(G.GetTransform(), Before);
+}
+
+TEST(PictalDrawing, ClearSetsEveryPixelWhateverTheTransform) {
+    WPXBitmap Bitmap = ClearedBitmap(8, 8, White);
+    auto G = WPXGraphics::FromImage(Bitmap);
+    G->TranslateTransform(50, 50);
+    G->Clear(0x40FF0000);
+    G.reset();
+    EXPECT_EQ(Bitmap.GetPixel(0, 0), 0x40FF0000u);
+    EXPECT_EQ(Bitmap.GetPixel(7, 7), 0x40FF0000u);
+}
+
+// A grey dot on every world point whose coordinates are multiples of 16.
+WPXTextureBrush GridBrush() {
+    WPXBitmap Tile = ClearedBitmap(16, 16, White);
+    Tile.SetPixel(0, 0, Grey);
+    return WPXTextureBrush(Tile);
+}
+
+TEST(PictalDrawing, TextureBrushStaysAnchoredInWorldSpace) {
+    struct TCase {
+        float DX, DY, Scale;
+        int DotX, DotY;  // device pixel of the world point (16, 16)
+    };
+    for (const TCase& C : {TCase{0, 0, 1, 16, 16}, TCase{-5, -3, 1, 11, 13}, TCase{-5, -3, 2, 27, 29}}) {
+        WPXBitmap Bitmap = ClearedBitmap(64, 64, 0xFF000000);
+        auto G = WPXGraphics::FromImage(Bitmap);
+        G->TranslateTransform(C.DX, C.DY);
+        G->ScaleTransform(C.Scale, C.Scale);
+        G->FillRectangle(GridBrush(), 0, 0, 64, 64);
+        G.reset();
+        EXPECT_EQ(Bitmap.GetPixel(C.DotX, C.DotY), Grey) << C.DX << " " << C.Scale;
+        EXPECT_EQ(Bitmap.GetPixel(C.DotX + 2, C.DotY + 2), White) << C.DX << " " << C.Scale;
+        EXPECT_EQ(Bitmap.GetPixel(C.DotX + static_cast<int>(16 * C.Scale), C.DotY), Grey);
+    }
+}
+
+TEST(PictalDrawing, BitmapDrawnAtHalfOpacityBlendsHalfway) {
+    const WPXBitmap Red = ClearedBitmap(4, 4, 0xFFFF0000);
+    WPXBitmap OnWhite = ClearedBitmap(8, 8, White);
+    WPXGraphics::FromImage(OnWhite)->DrawImage(Red, 2, 2, 0.5f);
+    EXPECT_TRUE(Near(OnWhite.GetPixel(3, 3), 0xFFFF8080, 2));
+    EXPECT_EQ(OnWhite.GetPixel(1, 1), White);
+    EXPECT_EQ(OnWhite.GetPixel(6, 6), White);
+
+    WPXBitmap OnTransparent(8, 8);
+    WPXGraphics::FromImage(OnTransparent)->DrawImage(Red, 0, 0, 0.5f);
+    EXPECT_TRUE(Near(OnTransparent.GetPixel(0, 0), 0x80FF0000, 2));
+}
+
+TEST(PictalDrawing, ImageIsDrawnAtItsOwnSizeBeforeTheTransform) {
+    const WPXBitmap Red = ClearedBitmap(4, 4, 0xFFFF0000);
+    WPXBitmap Bitmap = ClearedBitmap(16, 16, White);
+    auto G = WPXGraphics::FromImage(Bitmap);
+    G->ScaleTransform(2, 2);
+    G->DrawImage(Red, 1, 1);
+    G.reset();
+    EXPECT_EQ(Bitmap.GetPixel(2, 2), 0xFFFF0000u);
+    EXPECT_EQ(Bitmap.GetPixel(9, 9), 0xFFFF0000u);
+    EXPECT_EQ(Bitmap.GetPixel(10, 10), White);
+}
+
+TEST(PictalDrawing, CompoundPenDrawsItsBandsAndLeavesTheGaps) {
+    WPXPen Pen(0xFF000000, 10);
+    Pen.SetCompoundArray({0, 0.3f, 0.6f, 1});
+    WPXGraphicsPath Path(FillModeAlternate);
+    Path.AddLine(10, 20, 90, 20);
+    WPXBitmap Bitmap = ClearedBitmap(100, 40, White);
+    WPXGraphics::FromImage(Bitmap)->DrawPath(Pen, Path);
+    // Travelling right, band [0.6, 1] lies above the line (y 15..19) and [0, 0.3] below (22..25).
+    for (int Y : {15, 16, 17, 18, 22, 23, 24})
+        EXPECT_TRUE(IsInk(Bitmap, 50, Y, White)) << Y;
+    for (int Y : {14, 19, 20, 21, 25})
+        EXPECT_FALSE(IsInk(Bitmap, 50, Y, White)) << Y;
+
+    WPXBitmap Solid = ClearedBitmap(100, 40, White);
+    WPXGraphics::FromImage(Solid)->DrawPath(WPXPen(0xFF000000, 10), Path);
+    EXPECT_TRUE(IsInk(Solid, 50, 20, White));
+}
+
+TEST(PictalDrawing, CompoundArrayMustBeIncreasingPairsInRange) {
+    WPXPen Pen(0xFF000000, 4);
+    EXPECT_THROW(Pen.SetCompoundArray({0, 0.5f, 0.3f}), Exception);
+    EXPECT_THROW(Pen.SetCompoundArray({0.6f, 0.3f}), Exception);
+    EXPECT_THROW(Pen.SetCompoundArray({0, 1.5f}), Exception);
+    EXPECT_NO_THROW(Pen.SetCompoundArray({0, 0.1f, 0.9f, 1}));
+}
+
+TEST(PictalDrawing, ArcSweepsClockwiseOnScreen) {
+    WPXGraphicsPath Path(FillModeAlternate);
+    Path.AddArc(10, 10, 60, 60, 0, 90);  // from 3 o'clock down to 6 o'clock
+    WPXBitmap Bitmap = ClearedBitmap(80, 80, White);
+    WPXGraphics::FromImage(Bitmap)->DrawPath(WPXPen(0xFF000000, 3), Path);
+    EXPECT_TRUE(IsInk(Bitmap, 61, 61, White));  // 45 degrees clockwise from +X
+    EXPECT_FALSE(IsInk(Bitmap, 61, 18, White));
+    EXPECT_FALSE(IsInk(Bitmap, 18, 61, White));
+}
+
+TEST(PictalDrawing, PolygonFillsWithTheAlternateRule) {
+    // A five-pointed star drawn in one stroke: its centre is covered twice, so it stays empty.
+    const std::vector<TPoint> Star = {{50, 5}, {76, 85}, {8, 35}, {92, 35}, {24, 85}};
+    WPXBitmap Bitmap = ClearedBitmap(100, 100, White);
+    WPXGraphics::FromImage(Bitmap)->Polygon(WPXPen(), WPXSolidBrush(0xFF000000), Star);
+    EXPECT_FALSE(IsInk(Bitmap, 50, 50, White));
+    EXPECT_TRUE(IsInk(Bitmap, 50, 20, White));
+}
+
+TEST(PictalDrawing, VerticalGradientRunsFromTopToBottom) {
+    WPXBitmap Bitmap(4, 32);
+    WPXGraphics::FromImage(Bitmap)->FillRectangle(
+        WPXLinearGradientBrush({0, 0, 4, 16}, 0xFF000000, 0xFFFFFFFF, 90), 0, 0, 4, 16);
+    EXPECT_LT(Channel(Bitmap.GetPixel(1, 1), 0), 40);
+    EXPECT_GT(Channel(Bitmap.GetPixel(1, 14), 0), 215);
+    EXPECT_EQ(Bitmap.GetPixel(1, 20), 0u);
+}
+
+TEST(PictalDrawing, CombinedRectangleFillsThenOutlines) {
+    WPXBitmap Bitmap = ClearedBitmap(20, 20, White);
+    WPXGraphics::FromImage(Bitmap)->Rectangle(WPXPen(0xFF0000FF, 2), WPXSolidBrush(0xFFFF0000), 4, 4, 10, 10);
+    EXPECT_EQ(Bitmap.GetPixel(9, 9), 0xFFFF0000u);
+    EXPECT_EQ(Bitmap.GetPixel(4, 9), 0xFF0000FFu);
+    EXPECT_EQ(Bitmap.GetPixel(1, 1), White);
+}
+
+}  // namespace
