@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "platform/framework/VLPins.h"
-#include "platform/framework/dsn/VLPinsDsn.h"
+#include "platform/framework/dsn/VLDesignTypes.h"
 
 // TVLERecordingDesigner
 
