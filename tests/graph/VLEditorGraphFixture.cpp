@@ -194,17 +194,16 @@ void TVLEGraphFixture::SetUp() {
         return true;
     }();
     (void)Registered;
-    Root = New<TComponent>(nullptr);
-    Root->SetName("Form1");
-    VLOpenModule(Root);
+    Module = std::make_unique<TVLTestModule>("Form1");
+    Root = Module->GetRoot();
     Designer = TVLERecordingDesigner::Create(Root);
     MakeGraph();
 }
 
 void TVLEGraphFixture::TearDown() {
     FreeGraph();
-    VLCloseModule(Root);
-    Free(Root);
+    Module.reset();
+    Root = nullptr;
     Designer.reset();
 }
 
@@ -216,10 +215,4 @@ void TVLEGraphFixture::MakeGraph() {
 void TVLEGraphFixture::FreeGraph() {
     Designer->Graph = nullptr;
     Graph.reset();
-}
-
-TComponent* TVLEGraphFixture::NewComponent(const std::string& AName) {
-    TComponent* Result = New<TComponent>(Root);
-    Result->SetName(AName);
-    return Result;
 }

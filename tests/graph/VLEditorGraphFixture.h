@@ -13,6 +13,7 @@
 
 #include "graph/VLEditorGraph.h"
 #include "platform/rtl/Classes.h"
+#include "support/VLPinsTestSupport.h"
 
 // The designer over the framework's registries for one module root. Records the calls that
 // change something, in order ("Modified", "BeginUpdate", "SelectComponent(Filter1)" ...).
@@ -180,7 +181,8 @@ public:
     void Disconnect(TVLEPinProxyPoint* APoint) override;
 };
 
-// A module root named "Form1" opened in the framework, with a graph made for "/work/Unit1.pas".
+// A module of framework test components, its root "Form1" opened in the framework, with a graph
+// made for "/work/Unit1.pas" on a recording designer.
 class TVLEGraphFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -194,9 +196,11 @@ protected:
     T* Make(A&&... AArgs) {
         return New<T>(Graph.get(), static_cast<A&&>(AArgs)...);
     }
-    // A component owned by the module root.
-    TComponent* NewComponent(const std::string& AName);
+    // Components of the module, made with the framework's builders.
+    TVLTestComponent* NewComponent(const std::string& AName) { return ::NewComponent(Root, AName); }
+    TVLTestFilter* NewFilter(const std::string& AName) { return ::NewFilter(Root, AName); }
 
+    std::unique_ptr<TVLTestModule> Module;
     TComponent* Root = nullptr;
     IPtr<TVLERecordingDesigner> Designer;
     TBLEBasicComponentImages Images;

@@ -148,27 +148,27 @@ TEST_F(TLists, PinPointListRefusesDuplicatesAndFreesOnlyOnDeleteAndClear) {
 TEST_F(TLists, PinPointListSearches) {
     TVLETestBox* Box = Make<TVLETestBox>("Box");
     TVLETestBox* Other = Make<TVLETestBox>("Other");
-    TVLSinkPin Pin;
-    TVLETestPinPoint* First = New<TVLETestPinPoint>(Box, "In", 1, false, &Pin);
-    TVLETestPinPoint* Second = New<TVLETestPinPoint>(Box, "In2", 1, false, &Pin);
+    TVLBasicPin* Pin = &NewFilter("Filter1")->In;
+    TVLETestPinPoint* First = New<TVLETestPinPoint>(Box, "In", 1, false, Pin);
+    TVLETestPinPoint* Second = New<TVLETestPinPoint>(Box, "In2", 1, false, Pin);
     TVLETestPinPoint* Twin = New<TVLETestPinPoint>(Box, "In");
     TVLETestPinPoint* Stranger = New<TVLETestPinPoint>(Other, "In");
     TVLEPinPointList List;
     List.Add(First);
     List.Add(Second);
-    EXPECT_EQ(List.Find(&Pin), First);
+    EXPECT_EQ(List.Find(Pin), First);
     EXPECT_EQ(List.Find(nullptr), nullptr);
     EXPECT_EQ(List.GetPinByName("In2"), Second);
     EXPECT_EQ(List.GetPinByName("in2"), nullptr);
     EXPECT_TRUE(List.ContainsSameName(Twin));
     EXPECT_FALSE(List.ContainsSameName(Stranger));
     // The later point of the pin leaves; freeing it is asked for.
-    List.RemoveByPin(&Pin, true);
+    List.RemoveByPin(Pin, true);
     ASSERT_EQ(List.GetCount(), 1);
     EXPECT_EQ(List.GetItem(0), First);
     EXPECT_FALSE(Box->GetAllPins()->ContainsItem(Second));
     TVLEPinPointList Owning(true);
-    EXPECT_THROW(Owning.RemoveByPin(&Pin, true), EAssertionFailed);
+    EXPECT_THROW(Owning.RemoveByPin(Pin, true), EAssertionFailed);
 }
 
 TEST_F(TLists, AppendAddsClonesForTheNewOwnerFromAnIndex) {
@@ -291,21 +291,19 @@ TEST_F(TLists, LinkListUnlinkFreesOnlyTheFirstOfTwinLinks) {
 }
 
 TEST_F(TLists, ContainedComponentsSortByOwnedIndexThoseWithoutLast) {
-    struct TOwned : TComponent, IVLOwnedComponent {
-        TOwned(TComponent* AOwner, int AIndex) : TComponent(AOwner), FIndex(AIndex) {}
-        TPersistent* GetOwnerProperty() const override { return nullptr; }
-        int GetOwnedIndex() const override { return FIndex; }
-        int FIndex;
-    };
     TVLEComponentsList List;
-    std::vector<TVLETestComponentBox*> Boxes;
     const std::pair<const char*, int> Components[] = {
         {"C", 2}, {"Plain1", -1}, {"A", 0}, {"Plain2", -1}, {"B", 1}};
     for (const auto& [Name, Index] : Components) {
-        TComponent* Component = Index >= 0 ? New<TOwned>(Root, Index) : New<TComponent>(Root);
-        Component->SetName(Name);
-        Boxes.push_back(Make<TVLETestComponentBox>(Component, true));
-        List.Add(Boxes.back());
+        TComponent* Component = nullptr;
+        if (Index >= 0) {
+            TVLTestComponent* Owned = NewComponent(Name);
+            SetOwnedComponent(Owned, Owned->GetItems(), Index);
+            Component = Owned;
+        } else {
+            Component = NewFilter(Name);  // not an owned component
+        }
+        List.Add(Make<TVLETestComponentBox>(Component, true));
     }
     List.Sort();
     std::string Order;
