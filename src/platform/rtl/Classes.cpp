@@ -25,9 +25,9 @@ VL_CLASS(TComponent, TPersistent)
 VL_END_CLASS
 VL_CLASS(TCollectionItem, TPersistent) VL_END_CLASS
 VL_CLASS(TCollection, TPersistent) VL_END_CLASS
-// clang-format on
+    // clang-format on
 
-void SetComponentObserver(IComponentObserver* AObserver) noexcept {
+    void SetComponentObserver(IComponentObserver* AObserver) noexcept {
     GObserver.store(AObserver);
 }
 
@@ -145,6 +145,7 @@ TCollectionItem* TCollection::Add() {
     }
     FItems.push_back(Item);
     Notify(Item, cnAdded);
+    Update(Item);
     return Item;
 }
 
@@ -153,6 +154,7 @@ void TCollection::Delete(int AIndex) {
     Notify(Item, cnDeleting);
     FItems.erase(FItems.begin() + IndexOf(Item));
     Free(Item);
+    Update(nullptr);
 }
 
 void TCollection::Clear() {
@@ -166,6 +168,7 @@ void TCollection::Exchange(int AIndex1, int AIndex2) {
     if (AIndex1 == AIndex2) return;
     std::swap(FItems[static_cast<size_t>(AIndex1)], FItems[static_cast<size_t>(AIndex2)]);
     ItemsExchanged(FItems[static_cast<size_t>(AIndex2)], FItems[static_cast<size_t>(AIndex1)]);
+    Update(nullptr);
 }
 
 void TCollection::Move(int AFromIndex, int AToIndex) {
@@ -176,6 +179,7 @@ void TCollection::Move(int AFromIndex, int AToIndex) {
     FItems.erase(FItems.begin() + AFromIndex);
     FItems.insert(FItems.begin() + AToIndex, Item);
     ItemMoved(Item, AFromIndex, AToIndex);
+    Update(nullptr);
 }
 
 void TCollection::CheckIndex(int AIndex) const {

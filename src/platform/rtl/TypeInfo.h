@@ -282,15 +282,15 @@ struct TTypeRegistration;
 //       VL_PROP_ATTR(Inputs, TVLResizePropertyAttribute("InputCount"))
 //   VL_END_CLASS
 // Properties are listed in the order written; attributes follow the property they name.
-#define VL_CLASS(T, P)                                                           \
-    template <>                                                                  \
-    struct TTypeRegistration<T> {                                                \
-        using Self = T;                                                          \
-        static void Build(TClassBuilder<T>& B);                                  \
-    };                                                                           \
+#define VL_CLASS(T, P)                                                              \
+    template <>                                                                     \
+    struct TTypeRegistration<T> {                                                   \
+        using Self = T;                                                             \
+        static void Build(TClassBuilder<T>& B);                                     \
+    };                                                                              \
     [[maybe_unused]] static const bool VL_CONCAT(VLClassRegistered_, __COUNTER__) = \
-        TClassBuilder<T>::Register<P>(#T, &TTypeRegistration<T>::Build);         \
-    void TTypeRegistration<T>::Build([[maybe_unused]] TClassBuilder<T>& B) {     \
+        TClassBuilder<T>::Register<P>(#T, &TTypeRegistration<T>::Build);            \
+    void TTypeRegistration<T>::Build([[maybe_unused]] TClassBuilder<T>& B) {        \
         static_cast<void>(B
 #define VL_PROP_OBJECT(Name, Member) .Object(#Name, &Self::Member)
 #define VL_PROP_INT(Name, Getter, Setter) .Int(#Name, &Self::Getter, &Self::Setter)
