@@ -95,8 +95,8 @@ struct TVLPinsAccess {
     static bool IsConnectedToPin(const TVLBasicPin* APin, const TVLBasicPin* AOther);
     static bool CanConnectToPin(const TVLBasicPin* APin, const TVLBasicPin* AOther, bool AUseConverters);
     // Breaks every connection of APin: with notices (#5 each, removals, #6 each, #15 per
-    // dispatcher), or without any.
-    static void DisconnectAll(TVLBasicPin* APin, bool ANotify);
+    // dispatcher), or without them (a freed converter's pins still get #2 when closing).
+    static void DisconnectAll(TVLBasicPin* APin, TVLRemoval AHow);
     // Takes APin off its dispatcher, without notices.
     static void DropDispatcher(TVLBasicPin* APin);
 

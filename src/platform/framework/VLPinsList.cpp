@@ -19,7 +19,7 @@ std::string PinNameAt(size_t AIndex) {
 TVLBasicPinList::~TVLBasicPinList() {
     VLMutate([this] {
         for (auto& Pin : FPins) {
-            TVLPinsAccess::DisconnectAll(Pin.get(), false);
+            TVLPinsAccess::DisconnectAll(Pin.get(), TVLRemoval::Quiet);
             TVLPinsAccess::UnregisterPin(Pin.get(), TVLRemoval::Quiet);
         }
         if (FRegistered) EraseOne(VLRegistry().Lists, static_cast<TVLBasicPinList*>(this));
@@ -74,7 +74,7 @@ void TVLBasicPinList::Resize(int ACount) {
             if (TVLPinsAccess::IsRegistered(Pin))
                 TVLPinsAccess::UnregisterPin(Pin, TVLRemoval::Notify);
             else
-                TVLPinsAccess::DisconnectAll(Pin, true);
+                TVLPinsAccess::DisconnectAll(Pin, TVLRemoval::Notify);
             auto Doomed = std::move(FPins.back());
             FPins.pop_back();
         }
@@ -126,7 +126,7 @@ void TVLPinListOwner::SetPinCount(int ACount) {
 TVLBasicStateDispatcher::~TVLBasicStateDispatcher() {
     VLMutate([this] {
         while (!FPins.empty())
-            TVLPinsAccess::DisconnectAll(FPins.back(), false);
+            TVLPinsAccess::DisconnectAll(FPins.back(), TVLRemoval::Quiet);
         EraseOne(VLRegistry().Dispatchers, static_cast<TVLBasicStateDispatcher*>(this));
     });
 }

@@ -100,7 +100,8 @@ struct TVLConnections {
         APin->FDispatcher = nullptr;
     }
 
-    static void DisconnectAll(TVLBasicPin* APin, bool ANotify) {
+    static void DisconnectAll(TVLBasicPin* APin, TVLRemoval AHow) {
+        const bool ANotify = AHow == TVLRemoval::Notify;
         const std::vector<TConnection> Connections = AllOf(APin);
         TVLBasicStateDispatcher* Dispatcher = APin->FDispatcher;
         if (ANotify) {
@@ -110,7 +111,7 @@ struct TVLConnections {
                 VLBroadcast([&](IVLPinNotifier* N) { N->Disconnecting(APin, Dispatcher, false); });
         }
         for (const TConnection& C : Connections)
-            Break(C, ANotify ? TVLRemoval::Notify : TVLRemoval::Quiet);
+            Break(C, AHow);
         DropDispatcher(APin);
         if (!ANotify) return;
         const size_t Count = Connections.size() + (Dispatcher ? 1 : 0);
@@ -151,8 +152,8 @@ bool TVLPinsAccess::CanConnectToPin(const TVLBasicPin* APin, const TVLBasicPin* 
            R.ConverterTypes.count({Source->FStreamType, Sink->FStreamType}) != 0;
 }
 
-void TVLPinsAccess::DisconnectAll(TVLBasicPin* APin, bool ANotify) {
-    TVLConnections::DisconnectAll(APin, ANotify);
+void TVLPinsAccess::DisconnectAll(TVLBasicPin* APin, TVLRemoval AHow) {
+    TVLConnections::DisconnectAll(APin, AHow);
 }
 
 void TVLPinsAccess::DropDispatcher(TVLBasicPin* APin) {
@@ -161,7 +162,7 @@ void TVLPinsAccess::DropDispatcher(TVLBasicPin* APin) {
 
 TVLBasicPin::~TVLBasicPin() {
     VLMutate([this] {
-        TVLPinsAccess::DisconnectAll(this, false);
+        TVLPinsAccess::DisconnectAll(this, TVLRemoval::Quiet);
         TVLPinsAccess::UnregisterPin(this, TVLRemoval::Quiet);
     });
 }
@@ -171,7 +172,7 @@ void TVLBasicPin::BeforeDestruction() {
         if (FRegistered)
             TVLPinsAccess::UnregisterPin(this, TVLRemoval::Notify);
         else
-            TVLPinsAccess::DisconnectAll(this, true);
+            TVLPinsAccess::DisconnectAll(this, TVLRemoval::Notify);
     });
 }
 
@@ -367,7 +368,7 @@ void TVLBasicPin::DisconnectFromPin(TVLBasicPin* AOther) {
 void TVLBasicPin::DisconnectAll() {
     VLMutate([this] {
         VLCheckFault(TVLFault::DisconnectAll);
-        TVLPinsAccess::DisconnectAll(this, true);
+        TVLPinsAccess::DisconnectAll(this, TVLRemoval::Notify);
     });
 }
 

@@ -112,7 +112,7 @@ void TVLPinsAccess::RegisterPin(TVLBasicPin* APin) {
 
 void TVLPinsAccess::UnregisterPin(TVLBasicPin* APin, TVLRemoval AHow) {
     if (!APin->FRegistered) return;
-    DisconnectAll(APin, AHow == TVLRemoval::Notify);
+    DisconnectAll(APin, AHow);
     TVLBasicPinList* List = APin->FPinList;
     const int Index = List && List->FRegistered ? VisibleIndex(List, APin) : -1;
     EraseOne(VLRegistry().Pins, APin);
@@ -354,7 +354,7 @@ void VLRemovePin(TVLBasicPin* APin) {
         if (TVLPinsAccess::IsRegistered(APin))
             TVLPinsAccess::UnregisterPin(APin, TVLRemoval::Notify);
         else
-            TVLPinsAccess::DisconnectAll(APin, true);
+            TVLPinsAccess::DisconnectAll(APin, TVLRemoval::Notify);
         TVLPinsAccess::AttachPin(APin, nullptr, {}, {});
     });
 }
@@ -385,7 +385,7 @@ void VLRemovePinList(TVLBasicPinList* AList) {
             if (TVLPinsAccess::IsRegistered(Pin.get()))
                 TVLPinsAccess::UnregisterPin(Pin.get(), TVLRemoval::Notify);
             else
-                TVLPinsAccess::DisconnectAll(Pin.get(), true);
+                TVLPinsAccess::DisconnectAll(Pin.get(), TVLRemoval::Notify);
         }
         TVLPinsAccess::UnregisterList(AList);
         TVLPinsAccess::AttachList(AList, nullptr, {});

@@ -22,7 +22,12 @@
 enum TTypeKind { tkUnknown, tkInteger, tkClass, tkUString };
 
 // Base of the attributes placed on classes and properties.
-class TCustomAttribute : public TObject {};
+// Copyable, so that registrations can pass attributes by value.
+class TCustomAttribute : public TObject {
+public:
+    TCustomAttribute() = default;
+    TCustomAttribute(const TCustomAttribute&) : TObject() {}
+};
 using TAttributeList = std::vector<std::shared_ptr<const TCustomAttribute>>;
 
 // Names the storage-item kind of a class.
