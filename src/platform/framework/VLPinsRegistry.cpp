@@ -78,7 +78,23 @@ TComponentFollower GFollower;
 
 }  // namespace
 
-TVLRegistry& VLRegistry() {
+// clang-format off
+VL_CLASS(TVLObject, TPersistent) VL_END_CLASS
+VL_CLASS(TVLBasicPin, TVLObject) VL_END_CLASS
+VL_CLASS(TVLPin, TVLBasicPin) VL_END_CLASS
+VL_CLASS(TVLSourcePin, TVLPin) VL_END_CLASS
+VL_CLASS(TVLSinkPin, TVLPin) VL_END_CLASS
+VL_CLASS(TVLMultiSinkPin, TVLPin) VL_END_CLASS
+VL_CLASS(TVLStatePin, TVLPin) VL_END_CLASS
+VL_CLASS(TVLBasicPinList, TVLObject) VL_END_CLASS
+VL_CLASS(TVLPinList, TVLBasicPinList) VL_END_CLASS
+VL_CLASS(TVLPinListOwner, TVLBasicPinList) VL_END_CLASS
+VL_CLASS(TVLBasicStateDispatcher, TVLObject) VL_END_CLASS
+VL_CLASS(TVLFormatConverter, TComponent) VL_END_CLASS
+VL_CLASS(TVLCollection, TCollection) VL_END_CLASS
+    // clang-format on
+
+    TVLRegistry& VLRegistry() {
     // Never destroyed: pins freed during exit still find it.
     static TVLRegistry* Instance = new TVLRegistry();
     return *Instance;
