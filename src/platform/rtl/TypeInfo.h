@@ -275,7 +275,7 @@ template <class T>
 struct TTypeRegistration;
 #define VL_PUBLISHED \
     template <class> \
-    friend struct TTypeRegistration
+    friend struct ::TTypeRegistration
 
 #define VL_CONCAT_INNER(A, B) A##B
 #define VL_CONCAT(A, B) VL_CONCAT_INNER(A, B)
@@ -299,6 +299,7 @@ struct TTypeRegistration;
         static_cast<void>(B
 #define VL_PROP_OBJECT(Name, Member) .Object(#Name, &Self::Member)
 #define VL_PROP_INT(Name, Getter, Setter) .Int(#Name, &Self::Getter, &Self::Setter)
+#define VL_PROP_INT_READ(Name, Getter) .Int(#Name, &Self::Getter, nullptr)
 #define VL_PROP_STRING(Name, Getter, Setter) .Str(#Name, &Self::Getter, &Self::Setter)
 #define VL_PROP_ATTR(Name, ...) .Attr(#Name, __VA_ARGS__)
 #define VL_CLASS_ATTR(...) .ClassAttr(__VA_ARGS__)
