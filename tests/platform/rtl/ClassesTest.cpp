@@ -122,9 +122,10 @@ TEST(Collections, ItemsKeepOrderAndReportEachChange) {
     EXPECT_EQ(Items.GetOwner(), &Owner);
     Items.Exchange(0, 2);
     EXPECT_EQ(Items.GetItem(0), C);
-    C->SetIndex(2);  // moves C back to the end
-    EXPECT_EQ(Items.GetItem(1), B);
-    EXPECT_EQ(Items.GetItem(2), C);
+    C->SetIndex(2);  // C, B, A becomes B, A, C
+    EXPECT_EQ(Items.GetItem(0), B);
+    EXPECT_EQ(Items.GetItem(1), A);
+    EXPECT_EQ(C->GetIndex(), 2);
     Items.Delete(1);
     EXPECT_EQ(Items.GetItem(1), C);
     EXPECT_THROW(Items.GetItem(2), EListError);
