@@ -84,6 +84,13 @@ void VLBroadcast(F&& AFn) {
     }
 }
 
+// Walks over a snapshot of a registry skip what has left it meanwhile (a freed converter's pins,
+// objects a notifier freed).
+template <class T>
+bool VLStillIn(const std::vector<T*>& ARegistry, const T* AItem) {
+    return std::find(ARegistry.begin(), ARegistry.end(), AItem) != ARegistry.end();
+}
+
 // Raises the armed fault of that kind, disarming it.
 void VLCheckFault(TVLFault AFault);
 

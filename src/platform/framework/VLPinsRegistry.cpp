@@ -67,7 +67,8 @@ public:
         VLMutate([&] {
             const std::vector<TVLBasicPin*> Pins = VLRegistry().Pins;
             for (TVLBasicPin* Pin : Pins)
-                if (Pin->GetPinOwner() == AComponent || Pin->GetRootComponent() == AComponent)
+                if (VLStillIn(VLRegistry().Pins, Pin) &&
+                    (Pin->GetPinOwner() == AComponent || Pin->GetRootComponent() == AComponent))
                     VLBroadcast([&](IVLPinNotifier* N) { N->ChangePin(Pin); });
         });
     }
@@ -163,10 +164,10 @@ void TVLPinsAccess::RemovePinsOf(const std::unordered_set<TComponent*>& ACompone
     if (AComponents.empty()) return;
     const std::vector<TVLBasicPin*> Pins = VLRegistry().Pins;
     for (TVLBasicPin* Pin : Pins)
-        if (AComponents.count(Pin->FOwner)) UnregisterPin(Pin, AHow);
+        if (VLStillIn(VLRegistry().Pins, Pin) && AComponents.count(Pin->FOwner)) UnregisterPin(Pin, AHow);
     const std::vector<TVLBasicPinList*> Lists = VLRegistry().Lists;
     for (TVLBasicPinList* List : Lists)
-        if (AComponents.count(List->FOwner)) UnregisterList(List);
+        if (VLStillIn(VLRegistry().Lists, List) && AComponents.count(List->FOwner)) UnregisterList(List);
 }
 
 int TVLPinsAccess::VisibleIndex(const TVLBasicPinList* AList, const TVLBasicPin* APin) {
@@ -335,7 +336,7 @@ void VLUpdatePinListCounts(TObject* AHolder) {
         if (AHolder == nullptr) return;
         const std::vector<TVLPinList*> Counted = VLRegistry().CountedLists;
         for (TVLPinList* List : Counted)
-            if (List->GetCountProperty().size() && TVLPinsAccess::IsCountHolder(List, AHolder))
+            if (VLStillIn(VLRegistry().CountedLists, List) && TVLPinsAccess::IsCountHolder(List, AHolder))
                 TVLPinsAccess::SyncCount(List);
     });
 }

@@ -91,12 +91,13 @@ void VLScanComponent(TComponent* AComponent) {
     // What the properties no longer reach leaves the registries.
     const std::vector<TVLBasicPin*> Pins = R.Pins;
     for (TVLBasicPin* Pin : Pins)
-        if (Pin->GetPinOwner() == AComponent && !Pin->GetPinList() && TVLPinsAccess::IsPublished(Pin) &&
-            !Seen.count(Pin))
+        if (VLStillIn(R.Pins, Pin) && Pin->GetPinOwner() == AComponent && !Pin->GetPinList() &&
+            TVLPinsAccess::IsPublished(Pin) && !Seen.count(Pin))
             TVLPinsAccess::UnregisterPin(Pin, TVLRemoval::Notify);
     const std::vector<TVLBasicPinList*> Lists = R.Lists;
     for (TVLBasicPinList* List : Lists)
-        if (List->GetOwnerComponent() == AComponent && TVLPinsAccess::IsPublished(List) && !Seen.count(List))
+        if (VLStillIn(R.Lists, List) && List->GetOwnerComponent() == AComponent &&
+            TVLPinsAccess::IsPublished(List) && !Seen.count(List))
             RemoveList(List);
 
     for (const TFound& F : Found) {
