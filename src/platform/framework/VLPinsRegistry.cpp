@@ -232,46 +232,44 @@ bool VLIsModuleOpen(const TComponent* ARoot) {
     });
 }
 
+namespace {
+
+// A registry read: under the lock, and a query for failure injection.
+template <class T>
+int CountOf(std::vector<T*> TVLRegistry::*AList) {
+    return VLMutate([&] {
+        VLCheckFault(TVLFault::Query);
+        return static_cast<int>((VLRegistry().*AList).size());
+    });
+}
+
+template <class T>
+T* ItemOf(std::vector<T*> TVLRegistry::*AList, int AIndex) {
+    return VLMutate([&] {
+        VLCheckFault(TVLFault::Query);
+        return At(VLRegistry().*AList, AIndex);
+    });
+}
+
+}  // namespace
+
 int VLGetPinCount() {
-    return VLMutate([] {
-        VLCheckFault(TVLFault::Query);
-        return static_cast<int>(VLRegistry().Pins.size());
-    });
+    return CountOf(&TVLRegistry::Pins);
 }
-
 TVLBasicPin* VLGetPin(int AIndex) {
-    return VLMutate([&] {
-        VLCheckFault(TVLFault::Query);
-        return At(VLRegistry().Pins, AIndex);
-    });
+    return ItemOf(&TVLRegistry::Pins, AIndex);
 }
-
 int VLGetPinListCount() {
-    return VLMutate([] {
-        VLCheckFault(TVLFault::Query);
-        return static_cast<int>(VLRegistry().Lists.size());
-    });
+    return CountOf(&TVLRegistry::Lists);
 }
-
 TVLBasicPinList* VLGetPinList(int AIndex) {
-    return VLMutate([&] {
-        VLCheckFault(TVLFault::Query);
-        return At(VLRegistry().Lists, AIndex);
-    });
+    return ItemOf(&TVLRegistry::Lists, AIndex);
 }
-
 int VLGetDispatcherCount() {
-    return VLMutate([] {
-        VLCheckFault(TVLFault::Query);
-        return static_cast<int>(VLRegistry().Dispatchers.size());
-    });
+    return CountOf(&TVLRegistry::Dispatchers);
 }
-
 TVLBasicStateDispatcher* VLGetDispatcher(int AIndex) {
-    return VLMutate([&] {
-        VLCheckFault(TVLFault::Query);
-        return At(VLRegistry().Dispatchers, AIndex);
-    });
+    return ItemOf(&TVLRegistry::Dispatchers, AIndex);
 }
 
 void VLRegisterNestedComponent(TClass AClass) {
@@ -288,12 +286,7 @@ int VLGetNestedComponentCount() {
 }
 
 TClass VLGetNestedComponent(int AIndex) {
-    return VLMutate([&]() -> TClass {
-        const auto& Nested = VLRegistry().Nested;
-        return AIndex >= 0 && static_cast<size_t>(AIndex) < Nested.size()
-                   ? Nested[static_cast<size_t>(AIndex)]
-                   : nullptr;
-    });
+    return VLMutate([&] { return At(VLRegistry().Nested, AIndex); });
 }
 
 bool VLGetIsNestedComponent(TClass AClass) {

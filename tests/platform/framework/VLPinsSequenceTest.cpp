@@ -20,6 +20,11 @@ void PrintTo(const TSequenceCase& ACase, std::ostream* AOut) {
 
 using F = VLPinsFixture;
 
+void TwoItems(F& T) {
+    T.E->GetItems()->Add();
+    T.E->GetItems()->Add();
+}
+
 std::vector<TSequenceCase> AllCases() {
     return {
         {"connect a free sink",
@@ -172,26 +177,17 @@ std::vector<TSequenceCase> AllCases() {
          [](F& T) { T.E->GetItems()->Add(); },
          {"AddPin(E.Items[0].In)", "CollectionItemAdded(collection, item0)"}},
         {"exchange collection items",
-         [](F& T) {
-             T.E->GetItems()->Add();
-             T.E->GetItems()->Add();
-         },
+         TwoItems,
          [](F& T) { T.E->GetItems()->Exchange(0, 1); },
          {"CollectionOrderChanged(collection, item1, item0)", "ChangePin(E.Items[0].In)",
           "ChangePin(E.Items[1].In)"}},
         {"move a collection item",
-         [](F& T) {
-             T.E->GetItems()->Add();
-             T.E->GetItems()->Add();
-         },
+         TwoItems,
          [](F& T) { T.E->GetItems()->Move(1, 0); },
          {"CollectionItemMoved(collection, item0, 1, 0)", "ChangePin(E.Items[0].In)",
           "ChangePin(E.Items[1].In)"}},
         {"delete a collection item",
-         [](F& T) {
-             T.E->GetItems()->Add();
-             T.E->GetItems()->Add();
-         },
+         TwoItems,
          [](F& T) { T.E->GetItems()->Delete(0); },
          {"RemovePin(E.Items[0].In, F)", "CollectionItemRemoved(collection, item0)",
           "ChangePin(E.Items[0].In)"}},
