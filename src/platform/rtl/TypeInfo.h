@@ -287,6 +287,8 @@ struct TTypeRegistration;
 //       VL_PROP_ATTR(Inputs, TVLResizePropertyAttribute("InputCount"))
 //   VL_END_CLASS
 // Properties are listed in the order written; attributes follow the property they name.
+// Put it in a source file the program links anyway (the class's own): a static library leaves
+// out object files that nothing refers to.
 #define VL_CLASS(T, P)                                                              \
     template <>                                                                     \
     struct TTypeRegistration<T> {                                                   \

@@ -1,4 +1,5 @@
 #include "VLPinsFixture.h"
+#include "platform/framework/dsn/VLPinsDsn.h"
 
 namespace {
 
@@ -260,6 +261,18 @@ TEST(VLPinsRegistries, NestedClassesStreamTypesAndMainOwner) {
     EXPECT_EQ(VLGetMainOwnerComponent(Child), Root);
     EXPECT_EQ(VLGetMainOwnerComponent(Root), Root);
     Free(Root);
+}
+
+TEST(VLPinsDesign, LinkStyleIsATableLookup) {
+    VLRegisterStreamThicknessColor(VLTestVideo, clRed, 2.5f);
+    TColor Color = clBlack;
+    float Thickness = 1;
+    ASSERT_TRUE(VLGetStreamThicknessColorFromID(VLTestVideo, Color, Thickness));
+    EXPECT_EQ(Color, clRed);
+    EXPECT_FLOAT_EQ(Thickness, 2.5f);
+    Color = clBlue;
+    EXPECT_FALSE(VLGetStreamThicknessColorFromID(VLNULLID, Color, Thickness));
+    EXPECT_EQ(Color, clBlue);
 }
 
 }  // namespace

@@ -151,6 +151,15 @@ std::vector<TSequenceCase> AllCases() {
          },
          [](F&) { VLRenamePinList(VLGetPinList(0), "Sub.Pins"); },
          {"ChangePinList(E.Sub.Pins)", "ChangePin(E.Sub.Pins.Pin0)"}},
+        {"remove a pin list",
+         [](F& T) {
+             T.E->SetPinCount(2);
+             T.AOut->ConnectToPin(NewPinList(T.E, "Pins", ptSink)->GetPinAt(0));
+         },
+         [](F&) { VLRemovePinList(VLGetPinList(0)); },
+         {"Disconnecting(A.Out, E.Pins.Pin0, F)", "Disconnected(E.Pins.Pin0, F)",
+          "PinListPinRemoved(E.Pins, E.Pins.Pin0, 0)", "RemovePin(E.Pins.Pin0, F)",
+          "PinListPinRemoved(E.Pins, E.Pins.Pin1, 0)", "RemovePin(E.Pins.Pin1, F)", "RemovePinList(E.Pins)"}},
         {"swap pins of a list",
          [](F& T) { NewPinListOwner(T.E, "L", ptSink, VLTestAudio, 2); },
          [](F&) { VLGetPinList(0)->ExchangePins(0, 1); },
