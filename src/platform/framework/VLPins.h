@@ -34,11 +34,16 @@
 //   converted one, the converter's near pin), in connection order. Its second list holds its
 //   dispatcher, then, for each converted connection, the pin on the far side.
 // - Connection ID: the source pin's stream type; VLStateConnectionID for pin-dispatcher links.
+// - A pin list owns pins of one kind and stream type named "Pin0", "Pin1", ... by index. While
+//   registered it shows only its registered pins, so it is announced empty and a pin leaves it
+//   before its #11.
+// - Closing a module breaks every connection of its pins, those inside the module included.
 //
 // Notice sequences (numbers as in IVLPinNotifier)
 // - connect a free sink: #4 / a fed sink or state pin: #5(old source, sink, T), removal,
 //   #6(sink, T), #4. Through a converter: #1 for its input and output pin, then #4.
 // - ConnectToState(d): [#5(pin, old, T), removal, #6(pin, T)], #15(d), #4(pin, d).
+//   #15 comes with the pin already among d's pins; the old dispatcher gets no #15.
 // - DisconnectFromPin: #5, removal (a converter freed: #2 for its pins), #6(asked pin).
 // - pin DisconnectAll: #5 for each connection, removals, #6(pin) for each, #15 per dispatcher.
 // - dispatcher DisconnectAll: per pin #5(pin, d), removal, #6(d); then #15(d).
