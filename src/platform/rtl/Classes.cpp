@@ -39,7 +39,14 @@ TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {
 }
 
 TComponent::~TComponent() {
-    FComponentState |= csDestroying;
+    // Deleted without Free (New does that when AfterConstruction fails): tell the observer now.
+    if (!(FComponentState & csDestroying)) {
+        FComponentState |= csDestroying;
+        try {
+            if (auto* Observer = GObserver.load()) Observer->ComponentDestroying(this);
+        } catch (...) {
+        }
+    }
     // Iterate over a copy: a notified component may drop its own subscription.
     const auto Notifies = FFreeNotifies;
     for (TComponent* Other : Notifies) {

@@ -106,4 +106,17 @@ TEST_F(VLPinsNotifiers, FaultsOfOtherKindsStayArmed) {
     EXPECT_NO_THROW(VLGetPinCount());
 }
 
+// A notifier that fails while a new component's pins are announced makes New fail; the
+// half-made component leaves the registries again.
+TEST_F(VLPinsNotifiers, ComponentWhoseAnnouncementFailsLeavesNoTrace) {
+    const int Pins = VLGetPinCount();
+    Log.OnNotice = [](const std::string& N) {
+        if (N == "AddPin(In)") throw std::runtime_error("refused");
+    };
+    EXPECT_THROW(New<TVLTestFilter>(M.GetRoot()), std::runtime_error);
+    EXPECT_EQ(VLGetPinCount(), Pins);
+    EXPECT_EQ(VLGetPinListCount(), 0);
+    EXPECT_EQ(M->GetComponentCount(), 5);
+}
+
 }  // namespace
