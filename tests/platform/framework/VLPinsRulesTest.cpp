@@ -1,5 +1,5 @@
 #include "VLPinsFixture.h"
-#include "platform/framework/dsn/VLPinsDsn.h"
+#include "platform/framework/dsn/VLDesignTypes.h"
 
 namespace {
 

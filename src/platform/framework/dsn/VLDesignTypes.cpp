@@ -1,4 +1,4 @@
-#include "platform/framework/dsn/VLPinsDsn.h"
+#include "platform/framework/dsn/VLDesignTypes.h"
 
 #include <map>
 #include <mutex>
