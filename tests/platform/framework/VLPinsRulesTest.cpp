@@ -3,6 +3,23 @@
 
 namespace {
 
+class TNilHolder : public TPersistent {
+public:
+    TVLSinkPin* Missing = nullptr;
+    TVLSinkPin Present;
+};
+
+}  // namespace
+
+// clang-format off
+VL_CLASS(TNilHolder, TPersistent)
+    VL_PROP_OBJECT(Missing, Missing)
+    VL_PROP_OBJECT(Present, Present)
+VL_END_CLASS
+// clang-format on
+
+namespace {
+
 struct TRuleCase {
     TVLPinType Kind1;
     TVLPinType Kind2;
@@ -243,6 +260,18 @@ TEST_F(VLPinsConnections, ClassPropertiesOfTypeInDeclarationOrder) {
     TStringList List;
     VLGetClassPropertiesOfType(F, ClassOf<TVLSourcePin>(), &List, false);
     EXPECT_EQ(List.GetObject(0), &F->Out);
+}
+
+TEST(VLPinsRegistries, ClassPropertiesSkipNilValues) {
+    TNilHolder Holder;
+    TStringList List;
+    VLGetClassPropertiesOfType(&Holder, ClassOf<TVLSinkPin>(), &List, false);
+    ASSERT_EQ(List.GetCount(), 1);
+    EXPECT_EQ(List.GetString(0), "Present");
+    VLGetClassPropertiesOfType(nullptr, ClassOf<TVLSinkPin>(), &List, false);
+    VLGetClassPropertiesOfType(&Holder, nullptr, &List, false);
+    VLGetClassPropertiesOfType(&Holder, ClassOf<TVLSinkPin>(), nullptr, false);
+    EXPECT_EQ(List.GetCount(), 1);
 }
 
 TEST(VLPinsRegistries, NestedClassesStreamTypesAndMainOwner) {
