@@ -92,10 +92,11 @@ VL_CLASS(TVLPinList, TVLBasicPinList) VL_END_CLASS
 VL_CLASS(TVLPinListOwner, TVLBasicPinList) VL_END_CLASS
 VL_CLASS(TVLBasicStateDispatcher, TVLObject) VL_END_CLASS
 VL_CLASS(TVLFormatConverter, TComponent) VL_END_CLASS
-VL_CLASS(TVLCollection, TCollection) VL_END_CLASS
-    // clang-format on
+VL_CLASS(TVLCollection, TCollection)
+VL_END_CLASS
+// clang-format on
 
-    TVLRegistry& VLRegistry() {
+TVLRegistry& VLRegistry() {
     // Never destroyed: pins freed during exit still find it.
     static TVLRegistry* Instance = new TVLRegistry();
     return *Instance;

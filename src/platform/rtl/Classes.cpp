@@ -16,18 +16,7 @@ void Erase(std::vector<T*>& AList, T* AItem) {
 
 }  // namespace
 
-// clang-format off
-VL_CLASS(TObject, TObject) VL_END_CLASS
-VL_CLASS(TPersistent, TObject) VL_END_CLASS
-VL_CLASS(TComponent, TPersistent)
-    VL_PROP_STRING(Name, GetName, SetName)
-    VL_PROP_INT(Tag, GetTag, SetTag)
-VL_END_CLASS
-VL_CLASS(TCollectionItem, TPersistent) VL_END_CLASS
-VL_CLASS(TCollection, TPersistent) VL_END_CLASS
-    // clang-format on
-
-    void SetComponentObserver(IComponentObserver* AObserver) noexcept {
+void SetComponentObserver(IComponentObserver* AObserver) noexcept {
     GObserver.store(AObserver);
 }
 
