@@ -64,6 +64,8 @@
 //
 // Every routine accepts nullptr (and indexes out of range) and answers False, nullptr, "" or
 // VLNULLID. Main thread, except VLGlobalLock/Unlock and the registry reads, which take the lock.
+// Cost: queries are linear in a pin's connections; a change of a component's pins re-walks its
+// published properties.
 
 class TVLFormatConverter;
 class TVLPinList;
@@ -173,7 +175,7 @@ private:
     TVLBasicStateDispatcher* FDispatcher = nullptr;
 };
 
-// Base of the four pin kinds; the editor shows only TVLPin pins.
+// Base of the four pin kinds, which converters use too.
 class TVLPin : public TVLBasicPin {
 public:
     using TVLBasicPin::TVLBasicPin;
@@ -222,6 +224,7 @@ public:
     TVLBasicPinList(TVLPinType AKind, const TGUID& AStreamType) : FKind(AKind), FStreamType(AStreamType) {}
     ~TVLBasicPinList() override;
 
+    // Both walk the pins (lists are short).
     int GetPinCount() const;
     TVLBasicPin* GetPinAt(int AIndex) const;
     TComponent* GetOwnerComponent() const noexcept { return FOwner; }
@@ -247,7 +250,6 @@ private:
     bool FRegistered = false;
     bool FPublished = false;
     std::vector<std::unique_ptr<TVLBasicPin, TFreeDeleter>> FPins;
-    size_t FAnnounced = 0;  // pins a registered list shows
 };
 
 // A pin list whose count follows a property of the object that holds it: the one named by the
