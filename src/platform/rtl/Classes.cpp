@@ -16,17 +16,6 @@ void Erase(std::vector<T*>& AList, T* AItem) {
 
 }  // namespace
 
-// clang-format off
-VL_CLASS(TObject, TObject) VL_END_CLASS
-VL_CLASS(TPersistent, TObject) VL_END_CLASS
-VL_CLASS(TComponent, TPersistent)
-    VL_PROP_STRING(Name, GetName, SetName)
-    VL_PROP_INT(Tag, GetTag, SetTag)
-VL_END_CLASS
-VL_CLASS(TCollectionItem, TPersistent) VL_END_CLASS
-VL_CLASS(TCollection, TPersistent) VL_END_CLASS
-// clang-format on
-
 void SetComponentObserver(IComponentObserver* AObserver) noexcept {
     GObserver.store(AObserver);
 }
@@ -39,7 +28,14 @@ TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {
 }
 
 TComponent::~TComponent() {
-    FComponentState |= csDestroying;
+    // Deleted without Free (New does that when AfterConstruction fails): tell the observer now.
+    if (!(FComponentState & csDestroying)) {
+        FComponentState |= csDestroying;
+        try {
+            if (auto* Observer = GObserver.load()) Observer->ComponentDestroying(this);
+        } catch (...) {
+        }
+    }
     // Iterate over a copy: a notified component may drop its own subscription.
     const auto Notifies = FFreeNotifies;
     for (TComponent* Other : Notifies) {
@@ -145,6 +141,7 @@ TCollectionItem* TCollection::Add() {
     }
     FItems.push_back(Item);
     Notify(Item, cnAdded);
+    Update(Item);
     return Item;
 }
 
@@ -153,6 +150,7 @@ void TCollection::Delete(int AIndex) {
     Notify(Item, cnDeleting);
     FItems.erase(FItems.begin() + IndexOf(Item));
     Free(Item);
+    Update(nullptr);
 }
 
 void TCollection::Clear() {
@@ -166,6 +164,7 @@ void TCollection::Exchange(int AIndex1, int AIndex2) {
     if (AIndex1 == AIndex2) return;
     std::swap(FItems[static_cast<size_t>(AIndex1)], FItems[static_cast<size_t>(AIndex2)]);
     ItemsExchanged(FItems[static_cast<size_t>(AIndex2)], FItems[static_cast<size_t>(AIndex1)]);
+    Update(nullptr);
 }
 
 void TCollection::Move(int AFromIndex, int AToIndex) {
@@ -176,6 +175,7 @@ void TCollection::Move(int AFromIndex, int AToIndex) {
     FItems.erase(FItems.begin() + AFromIndex);
     FItems.insert(FItems.begin() + AToIndex, Item);
     ItemMoved(Item, AFromIndex, AToIndex);
+    Update(nullptr);
 }
 
 void TCollection::CheckIndex(int AIndex) const {

@@ -131,6 +131,8 @@ protected:
     virtual void ItemsExchanged(TCollectionItem* /*AItem1*/, TCollectionItem* /*AItem2*/) {}
     // After an item moved from one index to another.
     virtual void ItemMoved(TCollectionItem* /*AItem*/, int /*AFromIndex*/, int /*AToIndex*/) {}
+    // After every change, once the other hooks ran: AItem is the added item, else nullptr.
+    virtual void Update(TCollectionItem* /*AItem*/) {}
 
 private:
     void CheckIndex(int AIndex) const;

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -24,7 +25,21 @@ const TPropInfo& RequireProp(TObject* AInstance, std::string_view AName) {
 
 }  // namespace
 
-TClass TObject::ClassInfo() const {
+// The base classes register here, beside ClassInfo, so that every program that asks for type
+// information links them.
+// clang-format off
+VL_CLASS(TObject, TObject) VL_END_CLASS
+VL_CLASS(TPersistent, TObject) VL_END_CLASS
+VL_CLASS(TComponent, TPersistent)
+    VL_PROP_STRING(Name, GetName, SetName)
+    VL_PROP_INT(Tag, GetTag, SetTag)
+VL_END_CLASS
+VL_CLASS(TCollectionItem, TPersistent) VL_END_CLASS
+VL_CLASS(TCollection, TPersistent)
+VL_END_CLASS
+    // clang-format on
+
+    TClass TObject::ClassInfo() const {
     return TClassDescriptor::Find(typeid(*this));
 }
 

@@ -22,7 +22,12 @@
 enum TTypeKind { tkUnknown, tkInteger, tkClass, tkUString };
 
 // Base of the attributes placed on classes and properties.
-class TCustomAttribute : public TObject {};
+// Copyable, so that registrations can pass attributes by value.
+class TCustomAttribute : public TObject {
+public:
+    TCustomAttribute() = default;
+    TCustomAttribute(const TCustomAttribute&) : TObject() {}
+};
 using TAttributeList = std::vector<std::shared_ptr<const TCustomAttribute>>;
 
 // Names the storage-item kind of a class.
@@ -270,7 +275,7 @@ template <class T>
 struct TTypeRegistration;
 #define VL_PUBLISHED \
     template <class> \
-    friend struct TTypeRegistration
+    friend struct ::TTypeRegistration
 
 #define VL_CONCAT_INNER(A, B) A##B
 #define VL_CONCAT(A, B) VL_CONCAT_INNER(A, B)
@@ -282,18 +287,21 @@ struct TTypeRegistration;
 //       VL_PROP_ATTR(Inputs, TVLResizePropertyAttribute("InputCount"))
 //   VL_END_CLASS
 // Properties are listed in the order written; attributes follow the property they name.
-#define VL_CLASS(T, P)                                                           \
-    template <>                                                                  \
-    struct TTypeRegistration<T> {                                                \
-        using Self = T;                                                          \
-        static void Build(TClassBuilder<T>& B);                                  \
-    };                                                                           \
+// Put it in a source file the program links anyway (the class's own): a static library leaves
+// out object files that nothing refers to.
+#define VL_CLASS(T, P)                                                              \
+    template <>                                                                     \
+    struct TTypeRegistration<T> {                                                   \
+        using Self = T;                                                             \
+        static void Build(TClassBuilder<T>& B);                                     \
+    };                                                                              \
     [[maybe_unused]] static const bool VL_CONCAT(VLClassRegistered_, __COUNTER__) = \
-        TClassBuilder<T>::Register<P>(#T, &TTypeRegistration<T>::Build);         \
-    void TTypeRegistration<T>::Build([[maybe_unused]] TClassBuilder<T>& B) {     \
+        TClassBuilder<T>::Register<P>(#T, &TTypeRegistration<T>::Build);            \
+    void TTypeRegistration<T>::Build([[maybe_unused]] TClassBuilder<T>& B) {        \
         static_cast<void>(B
 #define VL_PROP_OBJECT(Name, Member) .Object(#Name, &Self::Member)
 #define VL_PROP_INT(Name, Getter, Setter) .Int(#Name, &Self::Getter, &Self::Setter)
+#define VL_PROP_INT_READ(Name, Getter) .Int(#Name, &Self::Getter, nullptr)
 #define VL_PROP_STRING(Name, Getter, Setter) .Str(#Name, &Self::Getter, &Self::Setter)
 #define VL_PROP_ATTR(Name, ...) .Attr(#Name, __VA_ARGS__)
 #define VL_CLASS_ATTR(...) .ClassAttr(__VA_ARGS__)

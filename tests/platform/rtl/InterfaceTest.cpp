@@ -80,9 +80,11 @@ TEST(Interface, CountsAcrossThreads) {
     std::vector<std::thread> Threads;
     for (int T = 0; T < 4; ++T)
         Threads.emplace_back([A] {
-            for (int I = 0; I < 10000; ++I) IPtr<IFirst> Copy = A;
+            for (int I = 0; I < 10000; ++I)
+                IPtr<IFirst> Copy = A;
         });
-    for (auto& T : Threads) T.join();
+    for (auto& T : Threads)
+        T.join();
     EXPECT_FALSE(Destroyed);
     A.reset();
     EXPECT_TRUE(Destroyed);

@@ -10,12 +10,14 @@ struct TCompareCase {
     int Sign;
 };
 
-int SignOf(int V) { return (V > 0) - (V < 0); }
+int SignOf(int V) {
+    return (V > 0) - (V < 0);
+}
 
 TEST(Strings, CompareTextIgnoresAsciiCaseOnly) {
     const TCompareCase Cases[] = {
-        {"abc", "ABC", 0},   {"", "", 0},         {"a", "", 1},    {"", "a", -1},
-        {"Pin1", "pin2", -1}, {"b", "A", 1},      {"ab", "abc", -1}, {"Z_", "z_", 0},
+        {"abc", "ABC", 0},           {"", "", 0},   {"a", "", 1},      {"", "a", -1},
+        {"Pin1", "pin2", -1},        {"b", "A", 1}, {"ab", "abc", -1}, {"Z_", "z_", 0},
         {"\xC3\xA9", "\xC3\x89", 1},  // bytes beyond ASCII compare as they are
     };
     for (const auto& C : Cases) {
