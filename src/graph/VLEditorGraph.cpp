@@ -182,7 +182,8 @@ void TVLEGraph::SetUnitName(const std::string& AFileName) {
 }
 
 bool TVLEGraph::GetStreamThicknessColorFromID(const TGUID& ID, TColor& Color, float& Thickness) {
-    return FUpdater->FDesignerIntf->GetStreamThicknessColorFromID(ID, Color, Thickness);
+    return FUpdater->FDesignerIntf &&
+           FUpdater->FDesignerIntf->GetStreamThicknessColorFromID(ID, Color, Thickness);
 }
 
 // The pieces below run at construction and destruction; they do the least that keeps the

@@ -25,24 +25,25 @@ IPtr<IVLEStorageItem> TVLEGraph::GetStorage() {
 
 void TVLEGraph::LoadFromStorage(const IPtr<IVLEStorageItem>& ARoot) {
     FCurrentStorage = ARoot;
+    // A graph without a designer still loads its placement.
     IVLEDesignerInterface* Designer = FUpdater->FDesignerIntf.get();
     {
         TVLEUpdateGuard Update(*this);
-        Designer->BeginUpdate();
+        if (Designer != nullptr) Designer->BeginUpdate();
         try {
             BeginGlobalLoading();
             try {
-                LoadItems(Designer->GetEditRoot(), ARoot);
+                LoadItems(FUpdater->GetEditRoot(), ARoot);
             } catch (...) {
                 EndGlobalLoading();
                 throw;
             }
             EndGlobalLoading();
         } catch (...) {
-            Designer->EndUpdate();
+            if (Designer != nullptr) Designer->EndUpdate();
             throw;
         }
-        Designer->EndUpdate();
+        if (Designer != nullptr) Designer->EndUpdate();
     }
     FNeedsSnapshot = true;
 }

@@ -141,4 +141,17 @@ TEST_F(TStorage, ErrorsWithoutAHandlerAreDropped) {
     EXPECT_EQ(Filter->GetPosition(), (TPoint{32, 48}));
 }
 
+TEST_F(TStorage, AGraphWithoutADesignerCapturesAndLoadsItsPlacement) {
+    TVLEGraph Graph("Lonely.pas", nullptr, nullptr);
+    auto* Box = New<TVLETestLabelBox>(&Graph);
+    IPtr<IVLEStorageItem> Tree = Graph.GetStorage();
+    Box->SetCalcPosition({0, 0});
+    Graph.LoadFromStorage(Tree);
+    EXPECT_EQ(Box->GetPosition(), (TPoint{64, 64}));
+    EXPECT_EQ(Graph.GetEditRoot(), nullptr);
+    TColor Color = 0;
+    float Thickness = 0;
+    EXPECT_FALSE(Graph.GetStreamThicknessColorFromID(TGUID{}, Color, Thickness));
+}
+
 }  // namespace
