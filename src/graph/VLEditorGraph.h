@@ -18,6 +18,9 @@
 #include "graph/VLEditorGraphLists.h"
 #include "graph/VLEditorGraphNames.h"
 #include "graph/VLEditorGraphObjects.h"
+#include "graph/VLEditorGraphPaths.h"
+#include "graph/VLEditorGraphPinLists.h"
+#include "graph/VLEditorGraphPointKinds.h"
 #include "graph/VLEditorGraphPoints.h"
 #include "graph/VLEditorGraphShells.h"
 #include "graph/VLEditorTypes.h"
@@ -103,6 +106,11 @@ public:
     void LoadFromStorage(const IPtr<IVLEStorageItem>& ARoot);
     // The first top-level box named exactly Name; nullptr when none.
     TVLESelectableObject* GetComponentByName(const std::string& Name);
+
+    // Hit tests, in graph pixels. The first pin point of MainAllPins whose own hit test holds
+    // the point; the last routed link (of FLinksList) whose outline, widened by 2, holds it.
+    TVLEPinProxyPoint* PinHitTest(const TPoint& Point);
+    TVLELink* LinkHitTest(const TPoint& Point);
 
     // Routing and selection operations that the lifecycle relies on.
     void CancelRouting();

@@ -2,17 +2,15 @@
 #include "platform/pictal/PictalGraphics.h"
 #include "platform/rtl/Classes.h"
 
-TVLEPinProxyPoint::TVLEPinProxyPoint(TVLEBasicProxi* _Owner, const std::string& _Name)
-    : TVLEBasicPoint(_Owner != nullptr ? _Owner->GetGraph() : nullptr, ""), FOwner(_Owner) {
-    FName = _Name;
-    ReserveName(_Name);
-}
+TVLEPinListProxy::TVLEPinListProxy(TVLEGraph* AContainer, const std::string& NameBase)
+    : TVLEVisibleObject(AContainer, NameBase, false),
+      FLeftSide(std::make_unique<TVLEPinListProxySide>(this)),
+      FRightSide(std::make_unique<TVLEPinListProxySide>(this)) {}
 
-void TVLEPinProxyPoint::DisconnectFrom(TVLEPinProxyPoint*) {}
+TVLEPinListProxy::~TVLEPinListProxy() = default;
 
-TVLELink::TVLELink(TVLEGraph* AContainer, TVLEPinProxyPoint* ABegin, TVLEPinProxyPoint* AEnd)
-    : TVLEObject(AContainer, "TVLELink", true),
-      FPoints(std::make_unique<TVLELinkPointList>(this, ABegin, AEnd)) {}
+TVLEPinListProxySide::TVLEPinListProxySide(TVLEPinListProxy* APinList)
+    : TVLEHitTestObject(APinList->GetGraph(), "", false), FPinList(APinList) {}
 
 TVLEComponent::TVLEComponent(TVLEGraph* AContainer, TComponent* AComponent)
     : TVLEBasicProxi(AContainer, ""), FComponent(AComponent) {}

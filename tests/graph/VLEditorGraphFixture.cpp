@@ -142,45 +142,24 @@ void TVLERecordingSurface::UnlinkFromGraph() {
 // Boxes, points, links
 
 TVLETestBox::~TVLETestBox() {
-    while (GetAllPins()->GetCount() > 0)
-        Free(GetAllPins()->GetItem(GetAllPins()->GetCount() - 1));
+    while (GetAllPins()->GetCount() > 0) {
+        TVLEPinProxyPoint* Point = GetAllPins()->GetItem(GetAllPins()->GetCount() - 1);
+        GetAllPins()->Extract(Point);
+        Free(Point);
+    }
 }
 
 TVLETestPinPoint::TVLETestPinPoint(TVLEBasicProxi* AOwner, const std::string& AName, int32_t APinType,
                                    bool AConnected, TVLBasicPin* APin)
-    : TVLEPinProxyPoint(AOwner, AName), FPinType(APinType), FConnected(AConnected), FPin(APin) {}
-
-void TVLETestPinPoint::AfterConstruction() {
-    TVLEPinProxyPoint::AfterConstruction();
-    FOwner->GetAllPins()->Add(this);
-    FGraph->MainAllPins->Add(this);
-}
+    : TVLEPinProxyPoint(AOwner, {}, AName), FPinType(TVLPinType(APinType)), FConnected(AConnected), FPin(APin) {}
 
 TVLETestPinPoint::~TVLETestPinPoint() {
     Links.Clear();
-    if (FGraph != nullptr && FGraph->MainAllPins) FGraph->MainAllPins->Extract(this);
     if (FOwner != nullptr) FOwner->GetAllPins()->Extract(this);
 }
 
 TVLEPinProxyPoint* TVLETestPinPoint::Clone(TVLEBasicProxi* AOwner) {
     return New<TVLETestPinPoint>(AOwner, FName, FPinType, FConnected, FPin);
-}
-
-TVLETestLink::TVLETestLink(TVLEGraph* AContainer, TVLEPinProxyPoint* ABegin, TVLEPinProxyPoint* AEnd)
-    : TVLELink(AContainer, ABegin, AEnd) {
-    for (TVLEPinProxyPoint* End : {ABegin, AEnd})
-        if (auto* Point = dynamic_cast<TVLETestPinPoint*>(End)) Point->Links.Add(this);
-    if (FGraph != nullptr) FGraph->FLinksList->Add(this);
-}
-
-TVLETestLink::~TVLETestLink() {
-    for (TVLEPinProxyPoint* End : {FPoints->GetBeginPoint(), FPoints->GetEndPoint()})
-        if (auto* Point = dynamic_cast<TVLETestPinPoint*>(End)) Point->Links.RemoveInt(this);
-    if (FGraph != nullptr && FGraph->FLinksList) FGraph->FLinksList->RemoveInt(this);
-}
-
-void TVLETestLink::Disconnect(TVLEPinProxyPoint* APoint) {
-    if (FPoints->Contains(APoint)) Free(this);
 }
 
 // TVLEGraphFixture

@@ -102,7 +102,7 @@ public:
     TVLETestBox(TVLEGraph* AContainer, const std::string& ANameBase, TSize ASize = {},
                 bool AContained = false)
         : TVLEBasicProxi(AContainer, ANameBase), FSize(ASize), FContained(AContained) {}
-    // Frees its pin points, as the box kinds do.
+    // Frees its pin points, each taken out of its pins first, as the box kinds do.
     ~TVLETestBox() override;
 
     int32_t CalculateCount = 0;
@@ -140,45 +140,33 @@ public:
     void CalculateSize() override {}
 };
 
-// A pin point of a given kind (0..3, 4 for none) on a box, listed in the box's pins and the
-// graph's MainAllPins while alive; it frees its links. Records the far ends it was asked to
-// disconnect from.
+// A pin point of a given kind (0..3, 4 for none) on a box with set answers; it holds any number
+// of links and records the far ends it was asked to disconnect from.
 class TVLETestPinPoint : public TVLEPinProxyPoint {
 public:
     TVLETestPinPoint(TVLEBasicProxi* AOwner, const std::string& AName, int32_t APinType = 1,
                      bool AConnected = false, TVLBasicPin* APin = nullptr);
     ~TVLETestPinPoint() override;
-    void AfterConstruction() override;
 
     int32_t SubscribeCount = 0;
     std::vector<TVLEPinProxyPoint*> DisconnectedFrom;
     TVLELinkList Links{this};
 
-    TVLELink* GetLinks(int32_t) override { return nullptr; }
-    TPoint GetPosition() override { return FPosition; }
-    void SetCalcPosition(const TPoint& APos) override { FPosition = APos; }
+    int32_t GetLinksCount() override { return Links.GetCount(); }
+    TVLELink* GetLinks(int32_t Index) override { return Links.GetItem(Index); }
     TVLEPinProxyPoint* Clone(TVLEBasicProxi* AOwner) override;
-    int32_t GetPinType() override { return FPinType; }
+    TVLPinType GetPinType() override { return FPinType; }
     bool IsConnected() override { return FConnected; }
     void DisconnectFrom(TVLEPinProxyPoint* OtherPin) override { DisconnectedFrom.push_back(OtherPin); }
     void SubscribeOwner() override { ++SubscribeCount; }
     TVLBasicPin* GetPin() override { return FPin; }
+    void AddLink(TVLELink* ALink) override { Links.Add(ALink); }
+    void RemoveLink(TVLELink* ALink) override { Links.RemoveForce(ALink); }
 
 private:
-    TPoint FPosition;
-    int32_t FPinType;
+    TVLPinType FPinType;
     bool FConnected;
     TVLBasicPin* FPin;
-};
-
-// A link listed in the graph's links and its test ends' links; freeing it takes it out of all.
-class TVLETestLink : public TVLELink {
-public:
-    TVLETestLink(TVLEGraph* AContainer, TVLEPinProxyPoint* ABegin, TVLEPinProxyPoint* AEnd);
-    ~TVLETestLink() override;
-
-    // Detaches the other end and frees the link, when APoint is still an end.
-    void Disconnect(TVLEPinProxyPoint* APoint) override;
 };
 
 // A module of framework test components, its root "Form1" opened in the framework, with a graph

@@ -35,7 +35,7 @@ TEST_F(TLifecycle, DestructionUnlinksEverySurfaceAndFreesEveryObject) {
     TVLETestPinPoint* In = New<TVLETestPinPoint>(Box, "In");
     TVLETestBox* Other = Make<TVLETestBox>("Other");
     TVLETestPinPoint* Out = New<TVLETestPinPoint>(Other, "Out", 0);
-    Make<TVLETestLink>(Out, In);
+    New<TVLELink>(Out, In);
     Graph->FSelectedObjects->Add(Box);
     FreeGraph();
     EXPECT_EQ(Primary.UnlinkFromGraphCount, 1);

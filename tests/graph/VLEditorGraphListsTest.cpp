@@ -150,21 +150,24 @@ TEST_F(TLists, PinPointListSearches) {
     TVLETestBox* Other = Make<TVLETestBox>("Other");
     TVLBasicPin* Pin = &NewFilter("Filter1")->In;
     TVLETestPinPoint* First = New<TVLETestPinPoint>(Box, "In", 1, false, Pin);
-    TVLETestPinPoint* Second = New<TVLETestPinPoint>(Box, "In2", 1, false, Pin);
+    TVLETestPinPoint* Second = New<TVLETestPinPoint>(Box, "In", 1, false, Pin);
+    // Without a pin a point is named by its own name.
+    TVLETestPinPoint* Named = New<TVLETestPinPoint>(Box, "In2");
     TVLETestPinPoint* Twin = New<TVLETestPinPoint>(Box, "In");
     TVLETestPinPoint* Stranger = New<TVLETestPinPoint>(Other, "In");
     TVLEPinPointList List;
     List.Add(First);
+    List.Add(Named);
     List.Add(Second);
     EXPECT_EQ(List.Find(Pin), First);
     EXPECT_EQ(List.Find(nullptr), nullptr);
-    EXPECT_EQ(List.GetPinByName("In2"), Second);
+    EXPECT_EQ(List.GetPinByName("In2"), Named);
     EXPECT_EQ(List.GetPinByName("in2"), nullptr);
     EXPECT_TRUE(List.ContainsSameName(Twin));
     EXPECT_FALSE(List.ContainsSameName(Stranger));
     // The later point of the pin leaves; freeing it is asked for.
     List.RemoveByPin(Pin, true);
-    ASSERT_EQ(List.GetCount(), 1);
+    ASSERT_EQ(List.GetCount(), 2);
     EXPECT_EQ(List.GetItem(0), First);
     EXPECT_FALSE(Box->GetAllPins()->ContainsItem(Second));
     TVLEPinPointList Owning(true);
@@ -256,9 +259,9 @@ TEST_F(TLists, LinkListUnlinksEveryLinkOfAPointThenDisconnectsTheFarEnds) {
     TVLETestPinPoint* In2 = New<TVLETestPinPoint>(Box, "In2");
     TVLETestPinPoint* In3 = New<TVLETestPinPoint>(Box, "In3");
     TVLELinkList& Links = *Graph->FLinksList;
-    TVLETestLink* L1 = Make<TVLETestLink>(Out, In1);
-    TVLETestLink* L2 = Make<TVLETestLink>(In2, Out);
-    Make<TVLETestLink>(In3, In1);
+    TVLELink* L1 = New<TVLELink>(Out, In1);
+    TVLELink* L2 = New<TVLELink>(In2, Out);
+    New<TVLELink>(In3, In1);
     Links.Add(L1);
     EXPECT_EQ(Links.GetCount(), 3);
     EXPECT_TRUE(Links.Contains(In1, Out));
@@ -276,8 +279,8 @@ TEST_F(TLists, LinkListUnlinkFreesOnlyTheFirstOfTwinLinks) {
     TVLETestBox* Box = Make<TVLETestBox>("Box");
     TVLETestPinPoint* A = New<TVLETestPinPoint>(Box, "A", 0);
     TVLETestPinPoint* B = New<TVLETestPinPoint>(Box, "B");
-    Make<TVLETestLink>(A, B);
-    TVLETestLink* Second = Make<TVLETestLink>(B, A);
+    New<TVLELink>(A, B);
+    TVLELink* Second = New<TVLELink>(B, A);
     Graph->FLinksList->Unlink(B, A);
     ASSERT_EQ(Graph->FLinksList->GetCount(), 1);
     EXPECT_EQ(Graph->FLinksList->GetItem(0), Second);

@@ -29,7 +29,7 @@ TEST_F(TObjects, CountedNamesAreUniqueAndReleasedOnFree) {
     TVLETestBox* D = Make<TVLETestBox>("Part");
     EXPECT_EQ(D->GetName(), "Part2");
     // Links are counted under their class name.
-    TVLETestLink* Link = Make<TVLETestLink>(nullptr, nullptr);
+    auto* Link = New<TVLELink>(New<TVLETestPinPoint>(A, "Out", 0), New<TVLETestPinPoint>(C, "In"));
     EXPECT_TRUE(Graph->FLinksList->ContainsLink(Link));
     EXPECT_EQ(Link->GetName(), "TVLELink1");
     Free(Link);

@@ -95,7 +95,7 @@ TEST_F(TView, ExtentsAlignTheBoxAreaAndShiftBoxesIntoTheMargin) {
 TEST_F(TView, RoutedLinksWidenTheZones) {
     TVLETestBox* Box = Make<TVLETestBox>("Box", TSize{32, 32});
     Box->SetCalcPosition({64, 64});
-    TVLETestLink* Link = Make<TVLETestLink>(nullptr, nullptr);
+    auto* Link = New<TVLELink>(New<TVLETestPinPoint>(Box, "Out", 0), New<TVLETestPinPoint>(Box, "In"));
     Graph->FLinksBoundingRect = {-100, -20, 300, 700};
     Graph->RequestCalculateDrawingRect();
     const TSize Size = Graph->GetDrawingSize();
