@@ -12,7 +12,8 @@ TVLELink* TVLEGraph::LinkHitTest(const TPoint& Point) {
         const TVLELink::TPathState State = Link->GetPathState();
         if (!State.PathUpdated || !State.Path) continue;
         const TWPXRect& R = State.BoundingRect;
-        if (Point.X < R.X - 3 || Point.X > R.X + R.Width + 3 || Point.Y < R.Y - 3 || Point.Y > R.Y + R.Height + 3)
+        if (Point.X < R.X - 3 || Point.X > R.X + R.Width + 3 || Point.Y < R.Y - 3 ||
+            Point.Y > R.Y + R.Height + 3)
             continue;
         if (State.Path.IsOutlineVisible(static_cast<float>(Point.X), static_cast<float>(Point.Y),
                                         WPXPen(0xFF000000, Link->GetWidth() + 2)))

@@ -14,7 +14,8 @@ constexpr TAlphaColor Grey = 0xFF808080;
 }  // namespace
 
 TVLELink::TVLELink(TVLEPinProxyPoint* ABeginPin, TVLEPinProxyPoint* AEndPin)
-    : TVLEObject(ABeginPin->GetGraph(), "TVLELink", true), FPathCriticalSection(TVLCriticalSection::Create()) {
+    : TVLEObject(ABeginPin->GetGraph(), "TVLELink", true),
+      FPathCriticalSection(TVLCriticalSection::Create()) {
     // A source end is the begin point; other pairs keep the order the framework reported.
     if (dynamic_cast<TVLESourcePinPoint*>(AEndPin) != nullptr) std::swap(ABeginPin, AEndPin);
     FPoints = std::make_unique<TVLELinkPointList>(this, ABeginPin, AEndPin);
@@ -180,8 +181,8 @@ void TVLELink::ResetPath() {
     TVLEPinProxyPoint* End = GetEndPoint();
     FPathCriticalSection->GetLockAccess().Execute([&] {
         if (!FPath && Begin != nullptr && End != nullptr)
-            MakeLinkCurvePath(Begin->GetAbsoluteX(), Begin->GetAbsoluteY(), End->GetAbsoluteX(), End->GetAbsoluteY(),
-                              Begin->IsLeftSide(), FPath);
+            MakeLinkCurvePath(Begin->GetAbsoluteX(), Begin->GetAbsoluteY(), End->GetAbsoluteX(),
+                              End->GetAbsoluteY(), Begin->IsLeftSide(), FPath);
         FPathUpdated = false;
     });
 }

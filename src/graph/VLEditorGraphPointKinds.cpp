@@ -140,8 +140,8 @@ void TVLESinkPinPoint::SubscribeOwner() {
 
 // State
 
-TVLEStatePinPoint::TVLEStatePinPoint(TVLEBasicProxi* _Owner, const TPoint& _Position, const std::string& _Name,
-                                     TVLBasicPin* _StatePin)
+TVLEStatePinPoint::TVLEStatePinPoint(TVLEBasicProxi* _Owner, const TPoint& _Position,
+                                     const std::string& _Name, TVLBasicPin* _StatePin)
     : TVLESingleLinkedPinPoint(_Owner, _Position, _Name), FStatePin(_StatePin) {}
 
 void TVLEStatePinPoint::AfterConstruction() {
@@ -179,7 +179,8 @@ bool TVLEStatePinPoint::IsConnectedTo(TVLEPinProxyPoint* OtherPin, bool& UsesCon
 
 bool TVLEStatePinPoint::CanConnectTo(TVLEPinProxyPoint* OtherPin, bool UseConverters) {
     if (OtherPin == nullptr) return false;
-    if (OtherPin->GetPinType() == ptSource && FStatePin != nullptr && FStatePin->IsConnectedToPin(OtherPin->GetPin()))
+    if (OtherPin->GetPinType() == ptSource && FStatePin != nullptr &&
+        FStatePin->IsConnectedToPin(OtherPin->GetPin()))
         return false;
     if (TVLESingleLinkedPinPoint::CanConnectTo(OtherPin, UseConverters)) return true;
     auto* Dispatcher = dynamic_cast<TVLEDispatcherPinPoint*>(OtherPin);
@@ -194,7 +195,8 @@ bool TVLEStatePinPoint::Connect(TVLEPinProxyPoint* OtherPin) {
 
 void TVLEStatePinPoint::DisconnectFrom(TVLEPinProxyPoint* OtherPin) {
     auto* Dispatcher = dynamic_cast<TVLEDispatcherPinPoint*>(OtherPin);
-    if (Dispatcher != nullptr && FStatePin != nullptr && FStatePin->IsConnectedToState(Dispatcher->GetStateDispatcher()))
+    if (Dispatcher != nullptr && FStatePin != nullptr &&
+        FStatePin->IsConnectedToState(Dispatcher->GetStateDispatcher()))
         FStatePin->DisconnectAll();
 }
 
@@ -204,8 +206,8 @@ void TVLEStatePinPoint::SubscribeOwner() {
 
 // Source
 
-TVLESourcePinPoint::TVLESourcePinPoint(TVLEBasicProxi* _Owner, const TPoint& _Position, const std::string& _Name,
-                                       TVLBasicPin* ASourcePin)
+TVLESourcePinPoint::TVLESourcePinPoint(TVLEBasicProxi* _Owner, const TPoint& _Position,
+                                       const std::string& _Name, TVLBasicPin* ASourcePin)
     : TVLEMultiLinkedPinPoint(_Owner, _Position, _Name), FSourcePin(ASourcePin) {}
 
 void TVLESourcePinPoint::AfterConstruction() {
@@ -243,7 +245,8 @@ bool TVLESourcePinPoint::IsConnectedTo(TVLEPinProxyPoint* OtherPin, bool& UsesCo
 
 bool TVLESourcePinPoint::CanConnectTo(TVLEPinProxyPoint* OtherPin, bool UseConverters) {
     if (OtherPin == nullptr) return false;
-    if (HasPinOfKind(OtherPin, ptState) && FSourcePin != nullptr && FSourcePin->IsConnectedToPin(OtherPin->GetPin()))
+    if (HasPinOfKind(OtherPin, ptState) && FSourcePin != nullptr &&
+        FSourcePin->IsConnectedToPin(OtherPin->GetPin()))
         return false;
     return TVLEMultiLinkedPinPoint::CanConnectTo(OtherPin, UseConverters);
 }
@@ -307,7 +310,8 @@ void TVLEMultiSinkPinPoint::SubscribeOwner() {
 // Dispatcher
 
 TVLEDispatcherPinPoint::TVLEDispatcherPinPoint(TVLEBasicProxi* _Owner, const TPoint& _Position,
-                                               const std::string& _Name, TVLBasicStateDispatcher* AStateDispatcher)
+                                               const std::string& _Name,
+                                               TVLBasicStateDispatcher* AStateDispatcher)
     : TVLEMultiLinkedPinPoint(_Owner, _Position, _Name), FStateDispatcher(AStateDispatcher) {}
 
 void TVLEDispatcherPinPoint::AfterConstruction() {
@@ -334,7 +338,8 @@ TVLEPinProxyPoint* TVLEDispatcherPinPoint::Clone(TVLEBasicProxi* AOwner) {
 
 bool TVLEDispatcherPinPoint::IsConnectedTo(TVLEPinProxyPoint* OtherPin, bool& UsesConverter) {
     UsesConverter = false;
-    if (OtherPin == nullptr || OtherPin->GetPinType() == ptSource || FStateDispatcher == nullptr) return false;
+    if (OtherPin == nullptr || OtherPin->GetPinType() == ptSource || FStateDispatcher == nullptr)
+        return false;
     return FStateDispatcher->IsConnectedToPin(OtherPin->GetPin());
 }
 

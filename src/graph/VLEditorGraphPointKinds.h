@@ -74,7 +74,8 @@ public:
     TVLBasicPin* GetPin() override { return FStatePin; }
     void SetPin(TVLBasicPin* APin) override { FStatePin = APin; }
     // A circle.
-    void ShapeDraw(WPXGraphics& AGraphics, const WPXPen& APen, const WPXBrush& ABrush, int32_t ASize) override;
+    void ShapeDraw(WPXGraphics& AGraphics, const WPXPen& APen, const WPXBrush& ABrush,
+                   int32_t ASize) override;
 
 private:
     TVLBasicPin* FStatePin;
@@ -171,7 +172,8 @@ public:
     void DisconnectFrom(TVLEPinProxyPoint* OtherPin) override;
     bool IsLeftSide() override { return false; }
     void SubscribeOwner() override;
-    void ShapeDraw(WPXGraphics& AGraphics, const WPXPen& APen, const WPXBrush& ABrush, int32_t ASize) override;
+    void ShapeDraw(WPXGraphics& AGraphics, const WPXPen& APen, const WPXBrush& ABrush,
+                   int32_t ASize) override;
     void TextDraw(WPXGraphics&, const WPXBrush&) override {}
 
     TVLBasicStateDispatcher* GetStateDispatcher() const { return FStateDispatcher; }

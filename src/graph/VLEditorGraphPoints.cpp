@@ -2,7 +2,8 @@
 
 #include "graph/VLEditorGraph.h"
 
-TVLEPinProxyPoint::TVLEPinProxyPoint(TVLEBasicProxi* _Owner, const TPoint& _Position, const std::string& _Name)
+TVLEPinProxyPoint::TVLEPinProxyPoint(TVLEBasicProxi* _Owner, const TPoint& _Position,
+                                     const std::string& _Name)
     : TVLEBasicPoint(_Owner->GetGraph(), ""), FOwner(_Owner), FRelativePosition(_Position) {
     FGraph->FWeNeedCalculateDrawingRect = true;
     FGraph->Invalidate();

@@ -45,8 +45,8 @@ bool TVLEPinProxyPoint::IsDropTarget() {
     return false;
 }
 
-void TVLEPinProxyPoint::Draw(WPXGraphics& AGraphics, bool AIncludeText, const TRect&, TVLEDrawStarte ADrawState,
-                             bool) {
+void TVLEPinProxyPoint::Draw(WPXGraphics& AGraphics, bool AIncludeText, const TRect&,
+                             TVLEDrawStarte ADrawState, bool) {
     const TVLEFilterDrawingItems& Items = FGraph->FFilterDrawingItems[DrawStateIndex(ADrawState)];
     const TVLEDrawResources& R = FGraph->FDrawResources;
     TVLConnectingPoints& Dragged = *FGraph->FConnectingPoints;
@@ -107,7 +107,8 @@ int32_t TVLEPinProxyPoint::GetPinSize() {
         return CanConnectTo(Main, true) ? Offered : Normal;
     TVLEObject* Highlighted = FGraph->FHighlightedComponent;
     auto* HighlightedPin = dynamic_cast<TVLEPinProxyPoint*>(Highlighted);
-    if (HighlightedPin != nullptr && HighlightedPin != this && CanConnectTo(HighlightedPin, true)) return Offered;
+    if (HighlightedPin != nullptr && HighlightedPin != this && CanConnectTo(HighlightedPin, true))
+        return Offered;
     if (IsEndOf(Highlighted, this)) return Offered;
     return Normal;
 }
@@ -120,7 +121,8 @@ void TVLEPinProxyPoint::ShapeDraw(WPXGraphics& AGraphics, const WPXPen& APen, co
 
 void TVLEPinProxyPoint::TextDraw(WPXGraphics& AGraphics, const WPXBrush& ATextBrush) {
     AGraphics.DrawString(GetShortName(), FGraph->FFilterTextFont, ATextBrush,
-                         static_cast<float>(FRelativePosition.X + 4), static_cast<float>(FRelativePosition.Y - 7));
+                         static_cast<float>(FRelativePosition.X + 4),
+                         static_cast<float>(FRelativePosition.Y - 7));
 }
 
 void TVLEStatePinPoint::ShapeDraw(WPXGraphics& AGraphics, const WPXPen& APen, const WPXBrush& ABrush,
@@ -136,7 +138,8 @@ void TVLEDispatcherPinPoint::ShapeDraw(WPXGraphics& AGraphics, const WPXPen& APe
 void TVLESourcePinPoint::TextDraw(WPXGraphics& AGraphics, const WPXBrush& ATextBrush) {
     const std::string Text = GetShortName();
     // Ends 4 pixels left of the centre, inside the box.
-    const auto Width = static_cast<int32_t>(Round(AGraphics.MeasureString(Text, FGraph->FFilterTextFont).Width));
+    const auto Width =
+        static_cast<int32_t>(Round(AGraphics.MeasureString(Text, FGraph->FFilterTextFont).Width));
     AGraphics.DrawString(Text, FGraph->FFilterTextFont, ATextBrush,
                          static_cast<float>(FRelativePosition.X - Width - 4),
                          static_cast<float>(FRelativePosition.Y - 7));

@@ -151,7 +151,10 @@ TVLETestBox::~TVLETestBox() {
 
 TVLETestPinPoint::TVLETestPinPoint(TVLEBasicProxi* AOwner, const std::string& AName, int32_t APinType,
                                    bool AConnected, TVLBasicPin* APin)
-    : TVLEPinProxyPoint(AOwner, {}, AName), FPinType(TVLPinType(APinType)), FConnected(AConnected), FPin(APin) {}
+    : TVLEPinProxyPoint(AOwner, {}, AName),
+      FPinType(TVLPinType(APinType)),
+      FConnected(AConnected),
+      FPin(APin) {}
 
 TVLETestPinPoint::~TVLETestPinPoint() {
     Links.Clear();
@@ -160,6 +163,29 @@ TVLETestPinPoint::~TVLETestPinPoint() {
 
 TVLEPinProxyPoint* TVLETestPinPoint::Clone(TVLEBasicProxi* AOwner) {
     return New<TVLETestPinPoint>(AOwner, FName, FPinType, FConnected, FPin);
+}
+
+// TVLETestLinkBridge
+
+TVLEPinProxyPoint* TVLETestLinkBridge::PointOf(TVLObject* AObject) const {
+    if (auto* Pin = dynamic_cast<TVLBasicPin*>(AObject)) return FGraph->MainAllPins->Find(Pin);
+    for (int32_t I = 0; I < FGraph->MainDispatcherPins->GetCount(); ++I)
+        if (FGraph->MainDispatcherPins->GetItem(I)->GetStateDispatcher() == AObject)
+            return FGraph->MainDispatcherPins->GetItem(I);
+    return nullptr;
+}
+
+void TVLETestLinkBridge::Connected(TVLObject* AObject1, TVLObject* AObject2) {
+    TVLRecordingNotifier::Connected(AObject1, AObject2);
+    TVLEPinProxyPoint* Point1 = PointOf(AObject1);
+    TVLEPinProxyPoint* Point2 = PointOf(AObject2);
+    if (Point1 != nullptr && Point2 != nullptr && !FGraph->FLinksList->Contains(Point1, Point2))
+        New<TVLELink>(Point1, Point2);
+}
+
+void TVLETestLinkBridge::Disconnecting(TVLObject* AObject1, TVLObject* AObject2, bool AFromConnect) {
+    TVLRecordingNotifier::Disconnecting(AObject1, AObject2, AFromConnect);
+    FGraph->FLinksList->Unlink(PointOf(AObject1), PointOf(AObject2));
 }
 
 // TVLEGraphFixture

@@ -169,6 +169,24 @@ private:
     TVLBasicPin* FPin;
 };
 
+// Makes and frees the graph's links on the framework's connected and disconnecting notices, as
+// the graph's notification bridge does: a link between the points of the two objects, in the
+// order the framework names them, when both are shown and no link joins them yet. Registers
+// itself with the framework while it lives.
+class TVLETestLinkBridge : public TVLRecordingNotifier {
+public:
+    explicit TVLETestLinkBridge(TVLEGraph* AGraph) : FGraph(AGraph) {}
+
+    void Connected(TVLObject* AObject1, TVLObject* AObject2) override;
+    void Disconnecting(TVLObject* AObject1, TVLObject* AObject2, bool AFromConnect) override;
+
+    // The pin point of a framework pin or dispatcher; nullptr when the graph shows none.
+    TVLEPinProxyPoint* PointOf(TVLObject* AObject) const;
+
+private:
+    TVLEGraph* FGraph;
+};
+
 // A module of framework test components, its root "Form1" opened in the framework, with a graph
 // made for "/work/Unit1.pas" on a recording designer.
 class TVLEGraphFixture : public ::testing::Test {

@@ -157,10 +157,10 @@ TEST_F(TLists, PinPointListSearches) {
     TVLETestPinPoint* Stranger = New<TVLETestPinPoint>(Other, "In");
     TVLEPinPointList List;
     List.Add(First);
+    EXPECT_EQ(List.Find(nullptr), nullptr);
     List.Add(Named);
     List.Add(Second);
     EXPECT_EQ(List.Find(Pin), First);
-    EXPECT_EQ(List.Find(nullptr), nullptr);
     EXPECT_EQ(List.GetPinByName("In2"), Named);
     EXPECT_EQ(List.GetPinByName("in2"), nullptr);
     EXPECT_TRUE(List.ContainsSameName(Twin));
