@@ -39,8 +39,8 @@ public:
     // The user's command: asks the framework to break the connection; the framework's notice
     // then frees the link.
     void Disconnect();
-    // An end lets the link go: the other end is released too and the link frees itself. Nothing
-    // when PinPoint is no end (any more).
+    // An end lets the link go (called by that end, which no longer holds it): the other end is
+    // released too and the link frees itself. Nothing when PinPoint is no end (any more).
     void Disconnect(TVLEPinProxyPoint* PinPoint);
 
     // What the link hit test reads, taken together under the path lock.
