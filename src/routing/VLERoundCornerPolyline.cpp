@@ -23,8 +23,8 @@ void TWPXCornersArc::addToPath(WPXGraphicsPath& APath) {
     APath.AddArc(F(x), F(y), F(width), F(height), F(startAngle), F(sweepAngle));
 }
 
-void CalculateRoundCorner(TWPXCornersLine& ALine1, TWPXCornersLine& ALine2, TWPXCornersArc& AArc, double AAngle1,
-                          double AAngle2, double ADiff, double ARadius) {
+void CalculateRoundCorner(TWPXCornersLine& ALine1, TWPXCornersLine& ALine2, TWPXCornersArc& AArc,
+                          double AAngle1, double AAngle2, double ADiff, double ARadius) {
     const double CX = ALine1.x2;
     const double CY = ALine1.y2;
     const double H = ARadius / std::tan(ADiff / 2);
@@ -57,8 +57,10 @@ void RoundCorner(TWPXCornersLine& ALine1, TWPXCornersLine& ALine2, TWPXCornersAr
     const double Angle1 = std::atan2(ALine1.y1 - ALine1.y2, ALine1.x1 - ALine1.x2);
     const double Angle2 = std::atan2(ALine2.y2 - ALine2.y1, ALine2.x2 - ALine2.x1);
     double R = ARadius;
-    if (ALimitByLine1) R = std::min(R, (std::abs(ALine1.y2 - ALine1.y1) + std::abs(ALine1.x2 - ALine1.x1)) / 2);
-    if (ALimitByLine2) R = std::min(R, (std::abs(ALine2.y2 - ALine2.y1) + std::abs(ALine2.x2 - ALine2.x1)) / 2);
+    if (ALimitByLine1)
+        R = std::min(R, (std::abs(ALine1.y2 - ALine1.y1) + std::abs(ALine1.x2 - ALine1.x1)) / 2);
+    if (ALimitByLine2)
+        R = std::min(R, (std::abs(ALine2.y2 - ALine2.y1) + std::abs(ALine2.x2 - ALine2.x1)) / 2);
     const double Diff = Angle2 - Angle1;
     // Straight back along the first line, or straight on: no corner to round.
     const double Pi = std::numbers::pi;
@@ -77,7 +79,8 @@ void GPAddRoundCornerPolyline(WPXGraphicsPath& APath, const std::vector<TPoint>&
     std::vector<TWPXCornersLine*> Lines;
     std::vector<TWPXCornersArc*> Arcs;
     for (size_t I = 0; I + 1 < Count; ++I) {
-        auto Line = std::make_unique<TWPXCornersLine>(APoints[I].X, APoints[I].Y, APoints[I + 1].X, APoints[I + 1].Y);
+        auto Line =
+            std::make_unique<TWPXCornersLine>(APoints[I].X, APoints[I].Y, APoints[I + 1].X, APoints[I + 1].Y);
         Lines.push_back(Line.get());
         Items.push_back(std::move(Line));
         if (I + 2 < Count) {

@@ -48,5 +48,5 @@ void GPAddRoundCornerPolyline(WPXGraphicsPath& APath, const std::vector<TPoint>&
 void RoundCorner(TWPXCornersLine& ALine1, TWPXCornersLine& ALine2, TWPXCornersArc& AArc, double ARadius,
                  bool ALimitByLine1, bool ALimitByLine2);
 // Trims the lines to the arc's tangent points and places the arc.
-void CalculateRoundCorner(TWPXCornersLine& ALine1, TWPXCornersLine& ALine2, TWPXCornersArc& AArc, double AAngle1,
-                          double AAngle2, double ADiff, double ARadius);
+void CalculateRoundCorner(TWPXCornersLine& ALine1, TWPXCornersLine& ALine2, TWPXCornersArc& AArc,
+                          double AAngle1, double AAngle2, double ADiff, double ARadius);

@@ -24,6 +24,11 @@ WPXBitmap WPXBitmap::FromPNGResource(const std::string& AName) {
     return WPXBitmap(std::make_shared<TImpl>(TImpl{std::move(Image)}));
 }
 
+void WPXBitmap::SaveToPNGFile(const std::string& AFileName) const {
+    if (!FImpl->Image.save(QString::fromStdString(AFileName), "PNG"))
+        throw EInOutError("Cannot write " + AFileName);
+}
+
 int WPXBitmap::GetWidth() const {
     return FImpl->Image.width();
 }

@@ -23,6 +23,9 @@ public:
     explicit operator bool() const { return FImpl != nullptr; }
     friend bool operator==(const WPXBitmap& A, const WPXBitmap& B) { return A.FImpl == B.FImpl; }
 
+    // Writes the bitmap as a PNG file; EInOutError when it cannot be written.
+    void SaveToPNGFile(const std::string& AFileName) const;
+
     int GetWidth() const;
     int GetHeight() const;
     // Release every graphics on the bitmap before reading or writing its pixels.

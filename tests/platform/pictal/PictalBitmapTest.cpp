@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "PictalTestSupport.h"
 #include "platform/vcl/Graphics.h"
 
@@ -78,3 +81,16 @@ TEST(PictalBitmap, ColourConversions) {
 }
 
 }  // namespace
+
+TEST(PictalBitmap, SavesAsAPNGFile) {
+    WPXBitmap Bitmap(3, 2);
+    Bitmap.SetPixel(1, 1, 0xFF102030);
+    const std::string Name = ::testing::TempDir() + "pictal-save.png";
+    Bitmap.SaveToPNGFile(Name);
+    std::ifstream File(Name, std::ios::binary);
+    char Signature[8] = {};
+    File.read(Signature, 8);
+    EXPECT_EQ(std::string(Signature + 1, 3), "PNG");
+    std::remove(Name.c_str());
+    EXPECT_THROW(Bitmap.SaveToPNGFile("/nonexistent-dir/x.png"), EInOutError);
+}
