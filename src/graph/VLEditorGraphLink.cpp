@@ -7,10 +7,8 @@
 #include "platform/pictal/PictalGraphics.h"
 
 namespace {
-constexpr TAlphaColor Black = 0xFF000000;
-constexpr TAlphaColor Blue = 0xFF0000FF;
-constexpr TAlphaColor Red = 0xFFFF0000;
-constexpr TAlphaColor Grey = 0xFF808080;
+// Outlines: plain, at a pointed end, under the mouse; and the inside of an unstyled stream.
+enum : TAlphaColor { Black = 0xFF000000, Blue = 0xFF0000FF, Red = 0xFFFF0000, Grey = 0xFF808080 };
 }  // namespace
 
 TVLELink::TVLELink(TVLEPinProxyPoint* ABeginPin, TVLEPinProxyPoint* AEndPin)

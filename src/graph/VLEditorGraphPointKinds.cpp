@@ -2,11 +2,9 @@
 
 #include "graph/VLEditorGraph.h"
 
-namespace {
-std::string TypeNameOf(TVLEBasicProxi* AOwner, const std::string& AName) {
-    return AOwner->GetName() + "." + AName;
-}
+#include <type_traits>
 
+namespace {
 // "Box.Pin 240:96" and the grid information around the connection part.
 std::string PanelText(TVLEPinProxyPoint* APoint, const std::string& AConnection) {
     const TPoint Position = APoint->GetPosition();
@@ -55,10 +53,6 @@ TVLEPinProxyPoint* TVLESingleLinkedPinPoint::GetMultiLinkedPin() {
     return Link != nullptr ? Link->GetBeginPoint() : nullptr;
 }
 
-TVLEPinProxyPoint* TVLESingleLinkedPinPoint::GetLinkedPoint() {
-    return FLink != nullptr ? FarEnd(FLink, this) : nullptr;
-}
-
 // Multi-linked
 
 TVLEMultiLinkedPinPoint::TVLEMultiLinkedPinPoint(TVLEBasicProxi* _Owner, const TPoint& _Position,
@@ -89,284 +83,210 @@ void TVLEMultiLinkedPinPoint::RemoveLink(TVLELink* _Link) {
 
 std::string TVLEMultiLinkedPinPoint::LinksPanelText() {
     const int32_t Count = FLinks->GetCount();
-    if (Count == 0) return "";
-    if (Count == 1) return FarEndText(FLinks->GetItem(0), this);
-    return " - " + std::to_string(Count) + " Links";
+    if (Count == 0) return PanelText(this, "");
+    if (Count == 1) return PanelText(this, FarEndText(FLinks->GetItem(0), this));
+    return PanelText(this, " - " + std::to_string(Count) + " Links");
 }
+
+// The kinds' common part
+
+namespace {
+// Where each kind is filed and how it subscribes, by its slot (the pin type; 4 the dispatcher).
+TVLEPinPointList& KindContainer(TVLEGraph& G, int ASlot) {
+    TVLEPinPointList* const Lists[] = {G.MainSourcePins.get(), G.MainSinkPins.get(),
+                                       G.MainMultiSinkPins.get(), G.MainStatePins.get(),
+                                       G.MainDispatcherPins.get()};
+    return *Lists[ASlot];
+}
+
+// Outputs take the right side of a group, inputs the left, a dispatcher none.
+TVLEPinListProxySide* KindSide(TVLEPinListProxy& AGroup, int ASlot) {
+    if (ASlot == ptSource) return AGroup.FRightSide.get();
+    return ASlot == 4 ? nullptr : AGroup.FLeftSide.get();
+}
+
+void SubscribeKind(TVLEBasicProxi& ABox, TVLEPinProxyPoint* APoint, int ASlot) {
+    using THook = void (TVLEBasicProxi::*)(TVLEPinProxyPoint*);
+    constexpr THook Hooks[] = {&TVLEBasicProxi::AddSourcePin, &TVLEBasicProxi::AddSinkPin,
+                               &TVLEBasicProxi::AddMultiSinkPin, &TVLEBasicProxi::AddStatePin,
+                               &TVLEBasicProxi::AddDispatcherPin};
+    (ABox.*Hooks[ASlot])(APoint);
+}
+}  // namespace
+
+template <class TSelf, class TBase, int ASlot, class TObject>
+TVLEPinKind<TSelf, TBase, ASlot, TObject>::TVLEPinKind(TVLEBasicProxi* _Owner, const TPoint& _Position,
+                                                       const std::string& _Name, TObject* AObject)
+    : TBase(_Owner, _Position, _Name), FObject(AObject) {}
+
+template <class TSelf, class TBase, int ASlot, class TObject>
+TVLEPinKind<TSelf, TBase, ASlot, TObject>::~TVLEPinKind() {
+    KindContainer(*this->FGraph, ASlot).Extract(this);
+    FObject = nullptr;
+}
+
+template <class TSelf, class TBase, int ASlot, class TObject>
+void TVLEPinKind<TSelf, TBase, ASlot, TObject>::AfterConstruction() {
+    TBase::AfterConstruction();
+    KindContainer(*this->FGraph, ASlot).Add(this);
+}
+
+template <class TSelf, class TBase, int ASlot, class TObject>
+std::string TVLEPinKind<TSelf, TBase, ASlot, TObject>::GetTypeName() {
+    return this->FOwner->GetName() + "." + this->GetName();
+}
+
+template <class TSelf, class TBase, int ASlot, class TObject>
+TVLEPinProxyPoint* TVLEPinKind<TSelf, TBase, ASlot, TObject>::Clone(TVLEBasicProxi* AOwner) {
+    return New<TSelf>(AOwner, this->FRelativePosition, this->GetName(), FObject);
+}
+
+template <class TSelf, class TBase, int ASlot, class TObject>
+void TVLEPinKind<TSelf, TBase, ASlot, TObject>::SetPinList(TVLEPinListProxy* APinList) {
+    TBase::SetPinList(APinList);
+    if (APinList == nullptr) return;
+    if (TVLEPinListProxySide* Side = KindSide(*APinList, ASlot)) this->FPinListSide = Side;
+}
+
+template <class TSelf, class TBase, int ASlot, class TObject>
+void TVLEPinKind<TSelf, TBase, ASlot, TObject>::SubscribeOwner() {
+    SubscribeKind(*this->FOwner, this, ASlot);
+}
+
+template <class TSelf, class TBase, int ASlot, class TObject>
+TVLBasicPin* TVLEPinKind<TSelf, TBase, ASlot, TObject>::GetPin() {
+    if constexpr (std::is_same_v<TObject, TVLBasicPin>)
+        return FObject;
+    else
+        return nullptr;
+}
+
+template <class TSelf, class TBase, int ASlot, class TObject>
+void TVLEPinKind<TSelf, TBase, ASlot, TObject>::SetPin(TVLBasicPin* APin) {
+    if constexpr (std::is_same_v<TObject, TVLBasicPin>) FObject = APin;
+}
+
+template class TVLEPinKind<TVLESinkPinPoint, TVLESingleLinkedPinPoint, ptSink>;
+template class TVLEPinKind<TVLEStatePinPoint, TVLESingleLinkedPinPoint, ptState>;
+template class TVLEPinKind<TVLESourcePinPoint, TVLEMultiLinkedPinPoint, ptSource>;
+template class TVLEPinKind<TVLEMultiSinkPinPoint, TVLEMultiLinkedPinPoint, ptMultiSink>;
+template class TVLEPinKind<TVLEDispatcherPinPoint, TVLEMultiLinkedPinPoint, 4, TVLBasicStateDispatcher>;
+
+// What the kinds do by themselves
+
+namespace {
+// A sink without pin stands for nothing once it is let go: its box goes.
+void DropFeeds(TVLBasicPin* APin, TVLEBasicProxi* AOwner) {
+    if (APin != nullptr)
+        APin->DisconnectAll();
+    else
+        Free(AOwner);
+}
+}  // namespace
 
 // Sink
-
-TVLESinkPinPoint::TVLESinkPinPoint(TVLEBasicProxi* _Owner, const TPoint& _Position, const std::string& _Name,
-                                   TVLBasicPin* _SinkPin)
-    : TVLESingleLinkedPinPoint(_Owner, _Position, _Name), FSinkPin(_SinkPin) {}
-
-void TVLESinkPinPoint::AfterConstruction() {
-    TVLESingleLinkedPinPoint::AfterConstruction();
-    FGraph->MainSinkPins->Add(this);
-}
-
-TVLESinkPinPoint::~TVLESinkPinPoint() {
-    FGraph->MainSinkPins->Extract(this);
-    FSinkPin = nullptr;
-}
 
 std::string TVLESinkPinPoint::GetPanelText() {
     return PanelText(this, FLink != nullptr ? FarEndText(FLink, this) : std::string());
 }
 
-std::string TVLESinkPinPoint::GetTypeName() {
-    return TypeNameOf(FOwner, GetName());
-}
-
-TVLEPinProxyPoint* TVLESinkPinPoint::Clone(TVLEBasicProxi* AOwner) {
-    return New<TVLESinkPinPoint>(AOwner, FRelativePosition, GetName(), FSinkPin);
-}
-
-void TVLESinkPinPoint::SetPinList(TVLEPinListProxy* APinList) {
-    TVLESingleLinkedPinPoint::SetPinList(APinList);
-    if (APinList != nullptr) FPinListSide = APinList->FLeftSide.get();
-}
-
 void TVLESinkPinPoint::DisconnectFrom(TVLEPinProxyPoint*) {
-    if (FSinkPin != nullptr)
-        FSinkPin->DisconnectAll();
-    else
-        FreeOwner();
-}
-
-void TVLESinkPinPoint::SubscribeOwner() {
-    FOwner->AddSinkPin(this);
+    DropFeeds(FObject, FOwner);
 }
 
 // State
-
-TVLEStatePinPoint::TVLEStatePinPoint(TVLEBasicProxi* _Owner, const TPoint& _Position,
-                                     const std::string& _Name, TVLBasicPin* _StatePin)
-    : TVLESingleLinkedPinPoint(_Owner, _Position, _Name), FStatePin(_StatePin) {}
-
-void TVLEStatePinPoint::AfterConstruction() {
-    TVLESingleLinkedPinPoint::AfterConstruction();
-    FGraph->MainStatePins->Add(this);
-}
-
-TVLEStatePinPoint::~TVLEStatePinPoint() {
-    FGraph->MainStatePins->Extract(this);
-    FStatePin = nullptr;
-}
 
 std::string TVLEStatePinPoint::GetPanelText() {
     return PanelText(this, "");
 }
 
-std::string TVLEStatePinPoint::GetTypeName() {
-    return TypeNameOf(FOwner, GetName());
-}
-
-TVLEPinProxyPoint* TVLEStatePinPoint::Clone(TVLEBasicProxi* AOwner) {
-    return New<TVLEStatePinPoint>(AOwner, FRelativePosition, GetName(), FStatePin);
-}
-
-void TVLEStatePinPoint::SetPinList(TVLEPinListProxy* APinList) {
-    TVLESingleLinkedPinPoint::SetPinList(APinList);
-    if (APinList != nullptr) FPinListSide = APinList->FLeftSide.get();
-}
-
 bool TVLEStatePinPoint::IsConnectedTo(TVLEPinProxyPoint* OtherPin, bool& UsesConverter) {
     UsesConverter = false;
     if (OtherPin != nullptr && OtherPin->GetPinType() == ptSource) return false;
-    return TVLESingleLinkedPinPoint::IsConnectedTo(OtherPin, UsesConverter);
+    return TVLEPinKind::IsConnectedTo(OtherPin, UsesConverter);
 }
 
 bool TVLEStatePinPoint::CanConnectTo(TVLEPinProxyPoint* OtherPin, bool UseConverters) {
     if (OtherPin == nullptr) return false;
-    if (OtherPin->GetPinType() == ptSource && FStatePin != nullptr &&
-        FStatePin->IsConnectedToPin(OtherPin->GetPin()))
+    if (OtherPin->GetPinType() == ptSource && FObject != nullptr &&
+        FObject->IsConnectedToPin(OtherPin->GetPin()))
         return false;
-    if (TVLESingleLinkedPinPoint::CanConnectTo(OtherPin, UseConverters)) return true;
+    if (TVLEPinKind::CanConnectTo(OtherPin, UseConverters)) return true;
     auto* Dispatcher = dynamic_cast<TVLEDispatcherPinPoint*>(OtherPin);
     return Dispatcher != nullptr && Dispatcher->CanConnectTo(this, UseConverters);
 }
 
 bool TVLEStatePinPoint::Connect(TVLEPinProxyPoint* OtherPin) {
-    if (TVLESingleLinkedPinPoint::Connect(OtherPin)) return true;
+    if (TVLEPinKind::Connect(OtherPin)) return true;
     auto* Dispatcher = dynamic_cast<TVLEDispatcherPinPoint*>(OtherPin);
     return Dispatcher != nullptr && Dispatcher->Connect(this);
 }
 
 void TVLEStatePinPoint::DisconnectFrom(TVLEPinProxyPoint* OtherPin) {
     auto* Dispatcher = dynamic_cast<TVLEDispatcherPinPoint*>(OtherPin);
-    if (Dispatcher != nullptr && FStatePin != nullptr &&
-        FStatePin->IsConnectedToState(Dispatcher->GetStateDispatcher()))
-        FStatePin->DisconnectAll();
-}
-
-void TVLEStatePinPoint::SubscribeOwner() {
-    FOwner->AddStatePin(this);
+    if (Dispatcher != nullptr && FObject != nullptr &&
+        FObject->IsConnectedToState(Dispatcher->GetStateDispatcher()))
+        FObject->DisconnectAll();
 }
 
 // Source
 
-TVLESourcePinPoint::TVLESourcePinPoint(TVLEBasicProxi* _Owner, const TPoint& _Position,
-                                       const std::string& _Name, TVLBasicPin* ASourcePin)
-    : TVLEMultiLinkedPinPoint(_Owner, _Position, _Name), FSourcePin(ASourcePin) {}
-
-void TVLESourcePinPoint::AfterConstruction() {
-    TVLEMultiLinkedPinPoint::AfterConstruction();
-    FGraph->MainSourcePins->Add(this);
-}
-
-TVLESourcePinPoint::~TVLESourcePinPoint() {
-    FGraph->MainSourcePins->Extract(this);
-    FSourcePin = nullptr;
-}
-
-std::string TVLESourcePinPoint::GetPanelText() {
-    return PanelText(this, LinksPanelText());
-}
-
-std::string TVLESourcePinPoint::GetTypeName() {
-    return TypeNameOf(FOwner, GetName());
-}
-
-TVLEPinProxyPoint* TVLESourcePinPoint::Clone(TVLEBasicProxi* AOwner) {
-    return New<TVLESourcePinPoint>(AOwner, FRelativePosition, GetName(), FSourcePin);
-}
-
-void TVLESourcePinPoint::SetPinList(TVLEPinListProxy* APinList) {
-    TVLEMultiLinkedPinPoint::SetPinList(APinList);
-    if (APinList != nullptr) FPinListSide = APinList->FRightSide.get();
-}
-
 bool TVLESourcePinPoint::IsConnectedTo(TVLEPinProxyPoint* OtherPin, bool& UsesConverter) {
     UsesConverter = false;
     if (HasPinOfKind(OtherPin, ptState)) return false;
-    return TVLEMultiLinkedPinPoint::IsConnectedTo(OtherPin, UsesConverter);
+    return TVLEPinKind::IsConnectedTo(OtherPin, UsesConverter);
 }
 
 bool TVLESourcePinPoint::CanConnectTo(TVLEPinProxyPoint* OtherPin, bool UseConverters) {
     if (OtherPin == nullptr) return false;
-    if (HasPinOfKind(OtherPin, ptState) && FSourcePin != nullptr &&
-        FSourcePin->IsConnectedToPin(OtherPin->GetPin()))
+    if (HasPinOfKind(OtherPin, ptState) && FObject != nullptr &&
+        FObject->IsConnectedToPin(OtherPin->GetPin()))
         return false;
-    return TVLEMultiLinkedPinPoint::CanConnectTo(OtherPin, UseConverters);
+    return TVLEPinKind::CanConnectTo(OtherPin, UseConverters);
 }
 
 void TVLESourcePinPoint::DisconnectFrom(TVLEPinProxyPoint* OtherPin) {
-    if (FSourcePin != nullptr) {
-        FSourcePin->DisconnectFromPin(OtherPin != nullptr ? OtherPin->GetPin() : nullptr);
+    if (FObject != nullptr) {
+        FObject->DisconnectFromPin(OtherPin != nullptr ? OtherPin->GetPin() : nullptr);
         return;
     }
     if (FGraph->FLinksList->GetLinkByPoint(this) == nullptr) FreeOwner();
 }
 
-void TVLESourcePinPoint::SubscribeOwner() {
-    FOwner->AddSourcePin(this);
-}
-
 // Multi-sink
 
-TVLEMultiSinkPinPoint::TVLEMultiSinkPinPoint(TVLEBasicProxi* _Owner, const TPoint& _Position,
-                                             const std::string& _Name, TVLBasicPin* _SinkPin)
-    : TVLEMultiLinkedPinPoint(_Owner, _Position, _Name), FSinkPin(_SinkPin) {}
-
-void TVLEMultiSinkPinPoint::AfterConstruction() {
-    TVLEMultiLinkedPinPoint::AfterConstruction();
-    FGraph->MainMultiSinkPins->Add(this);
-}
-
-TVLEMultiSinkPinPoint::~TVLEMultiSinkPinPoint() {
-    FGraph->MainMultiSinkPins->Extract(this);
-    FSinkPin = nullptr;
-}
-
-std::string TVLEMultiSinkPinPoint::GetPanelText() {
-    return PanelText(this, LinksPanelText());
-}
-
-std::string TVLEMultiSinkPinPoint::GetTypeName() {
-    return TypeNameOf(FOwner, GetName());
-}
-
-TVLEPinProxyPoint* TVLEMultiSinkPinPoint::Clone(TVLEBasicProxi* AOwner) {
-    return New<TVLEMultiSinkPinPoint>(AOwner, FRelativePosition, GetName(), FSinkPin);
-}
-
-void TVLEMultiSinkPinPoint::SetPinList(TVLEPinListProxy* APinList) {
-    TVLEMultiLinkedPinPoint::SetPinList(APinList);
-    if (APinList != nullptr) FPinListSide = APinList->FLeftSide.get();
-}
-
 void TVLEMultiSinkPinPoint::DisconnectFrom(TVLEPinProxyPoint*) {
-    if (FSinkPin != nullptr)
-        FSinkPin->DisconnectAll();
-    else
-        FreeOwner();
-}
-
-void TVLEMultiSinkPinPoint::SubscribeOwner() {
-    FOwner->AddMultiSinkPin(this);
+    DropFeeds(FObject, FOwner);
 }
 
 // Dispatcher
 
-TVLEDispatcherPinPoint::TVLEDispatcherPinPoint(TVLEBasicProxi* _Owner, const TPoint& _Position,
-                                               const std::string& _Name,
-                                               TVLBasicStateDispatcher* AStateDispatcher)
-    : TVLEMultiLinkedPinPoint(_Owner, _Position, _Name), FStateDispatcher(AStateDispatcher) {}
-
-void TVLEDispatcherPinPoint::AfterConstruction() {
-    TVLEMultiLinkedPinPoint::AfterConstruction();
-    FGraph->MainDispatcherPins->Add(this);
-}
-
-TVLEDispatcherPinPoint::~TVLEDispatcherPinPoint() {
-    FStateDispatcher = nullptr;
-    FGraph->MainDispatcherPins->Extract(this);
-}
-
-std::string TVLEDispatcherPinPoint::GetPanelText() {
-    return PanelText(this, LinksPanelText());
-}
-
-std::string TVLEDispatcherPinPoint::GetTypeName() {
-    return TypeNameOf(FOwner, GetName());
-}
-
-TVLEPinProxyPoint* TVLEDispatcherPinPoint::Clone(TVLEBasicProxi* AOwner) {
-    return New<TVLEDispatcherPinPoint>(AOwner, FRelativePosition, GetName(), FStateDispatcher);
-}
-
 bool TVLEDispatcherPinPoint::IsConnectedTo(TVLEPinProxyPoint* OtherPin, bool& UsesConverter) {
     UsesConverter = false;
-    if (OtherPin == nullptr || OtherPin->GetPinType() == ptSource || FStateDispatcher == nullptr)
-        return false;
-    return FStateDispatcher->IsConnectedToPin(OtherPin->GetPin());
+    if (OtherPin == nullptr || OtherPin->GetPinType() == ptSource || FObject == nullptr) return false;
+    return FObject->IsConnectedToPin(OtherPin->GetPin());
 }
 
 bool TVLEDispatcherPinPoint::Connect(TVLEPinProxyPoint* OtherPin) {
     if (OtherPin == nullptr || OtherPin->GetPin() == nullptr) return false;
-    return OtherPin->GetPin()->ConnectToState(FStateDispatcher);
+    return OtherPin->GetPin()->ConnectToState(FObject);
 }
 
 bool TVLEDispatcherPinPoint::CanConnectTo(TVLEPinProxyPoint* OtherPin, bool) {
     if (OtherPin == nullptr || OtherPin->GetPin() == nullptr) return false;
-    return OtherPin->GetPin()->CanConnectToState(FStateDispatcher);
+    return OtherPin->GetPin()->CanConnectToState(FObject);
 }
 
 TGUID TVLEDispatcherPinPoint::GetConnectionID(TVLEPinProxyPoint* OtherPin) {
-    if (OtherPin == nullptr || FStateDispatcher == nullptr || OtherPin->GetPin() == nullptr) return VLNULLID;
-    return OtherPin->GetPin()->GetStateConnectionIDTo(FStateDispatcher);
+    if (OtherPin == nullptr || FObject == nullptr || OtherPin->GetPin() == nullptr) return VLNULLID;
+    return OtherPin->GetPin()->GetStateConnectionIDTo(FObject);
 }
 
 void TVLEDispatcherPinPoint::Disconnect() {
-    if (FStateDispatcher != nullptr) FStateDispatcher->DisconnectAll();
+    if (FObject != nullptr) FObject->DisconnectAll();
 }
 
 void TVLEDispatcherPinPoint::DisconnectFrom(TVLEPinProxyPoint* OtherPin) {
     if (OtherPin == nullptr || dynamic_cast<TVLEDispatcherPinPoint*>(OtherPin) != nullptr) return;
     OtherPin->DisconnectFrom(this);
-}
-
-void TVLEDispatcherPinPoint::SubscribeOwner() {
-    FOwner->AddDispatcherPin(this);
 }

@@ -23,62 +23,60 @@ public:
     TVLEPinProxyPoint* GetMultiLinkedPin();
 
 protected:
-    // The point at the other end of the held link; nullptr without one.
-    TVLEPinProxyPoint* GetLinkedPoint();
-
     TVLELink* FLink = nullptr;
 };
 
-class TVLESinkPinPoint : public TVLESingleLinkedPinPoint {
+// What a concrete kind adds to its base: its framework object (a pin, or the dispatcher of a
+// dispatcher point), the graph container and the pin-list side it is filed in, and the box hook
+// it subscribes with, all chosen by its slot: the pin type, 4 for the dispatcher.
+template <class TSelf, class TBase, int ASlot, class TObject = TVLBasicPin>
+class TVLEPinKind : public TBase {
 public:
-    TVLESinkPinPoint(TVLEBasicProxi* _Owner, const TPoint& _Position, const std::string& _Name,
-                     TVLBasicPin* _SinkPin);
-    ~TVLESinkPinPoint() override;
+    TVLEPinKind(TVLEBasicProxi* _Owner, const TPoint& _Position, const std::string& _Name, TObject* AObject);
+    // Leaves the kind's graph container and forgets the framework object.
+    ~TVLEPinKind() override;
+    // Joins the kind's graph container.
     void AfterConstruction() override;
 
-    std::string GetPanelText() override;
+    // "Box.Pin"
     std::string GetTypeName() override;
     TVLEPinProxyPoint* Clone(TVLEBasicProxi* AOwner) override;
+    // Takes the group's side of the kind.
     void SetPinList(TVLEPinListProxy* APinList) override;
+    void SubscribeOwner() override;
+    TVLBasicPin* GetPin() override;
+    void SetPin(TVLBasicPin* APin) override;
+
+protected:
+    TObject* FObject;
+};
+
+class TVLESinkPinPoint : public TVLEPinKind<TVLESinkPinPoint, TVLESingleLinkedPinPoint, ptSink> {
+public:
+    using TVLEPinKind::TVLEPinKind;
+
+    std::string GetPanelText() override;
     // Drops every feed of the pin; a point without pin frees its box.
     void DisconnectFrom(TVLEPinProxyPoint* OtherPin) override;
-    void SubscribeOwner() override;
-    TVLBasicPin* GetPin() override { return FSinkPin; }
-    void SetPin(TVLBasicPin* APin) override { FSinkPin = APin; }
 
     TVLEPinProxyPoint* GetSourcePin() { return GetMultiLinkedPin(); }
-
-private:
-    TVLBasicPin* FSinkPin;
 };
 
 // Never counts a source pin as connected, and never offers to connect one again once the
 // framework has them connected: that pair is not shown.
-class TVLEStatePinPoint : public TVLESingleLinkedPinPoint {
+class TVLEStatePinPoint : public TVLEPinKind<TVLEStatePinPoint, TVLESingleLinkedPinPoint, ptState> {
 public:
-    TVLEStatePinPoint(TVLEBasicProxi* _Owner, const TPoint& _Position, const std::string& _Name,
-                      TVLBasicPin* _StatePin);
-    ~TVLEStatePinPoint() override;
-    void AfterConstruction() override;
+    using TVLEPinKind::TVLEPinKind;
 
     std::string GetPanelText() override;
-    std::string GetTypeName() override;
-    TVLEPinProxyPoint* Clone(TVLEBasicProxi* AOwner) override;
-    void SetPinList(TVLEPinListProxy* APinList) override;
     bool IsConnectedTo(TVLEPinProxyPoint* OtherPin, bool& UsesConverter) override;
     bool Connect(TVLEPinProxyPoint* OtherPin) override;
     bool CanConnectTo(TVLEPinProxyPoint* OtherPin, bool UseConverters) override;
     // Only from a dispatcher the pin is connected to.
     void DisconnectFrom(TVLEPinProxyPoint* OtherPin) override;
-    void SubscribeOwner() override;
-    TVLBasicPin* GetPin() override { return FStatePin; }
-    void SetPin(TVLBasicPin* APin) override { FStatePin = APin; }
     // A circle.
     void ShapeDraw(WPXGraphics& AGraphics, const WPXPen& APen, const WPXBrush& ABrush,
                    int32_t ASize) override;
-
-private:
-    TVLBasicPin* FStatePin;
 };
 
 // A point that shows any number of links, in the order they came.
@@ -94,7 +92,8 @@ public:
     void AddLink(TVLELink* _Link) override;
 
 protected:
-    // " - " and the far end's type name for one link, " - n Links" for more, else "".
+    // The status text: position and the links, " - " and the far end's type name for one,
+    // " - n Links" for more.
     std::string LinksPanelText();
 
     std::unique_ptr<TVLELinkList> FLinks;
@@ -102,65 +101,37 @@ protected:
 
 // Never counts a state pin as connected, and never offers to connect one again once the
 // framework has them connected. Sits on the right edge, its name right-aligned inside the box.
-class TVLESourcePinPoint : public TVLEMultiLinkedPinPoint {
+class TVLESourcePinPoint : public TVLEPinKind<TVLESourcePinPoint, TVLEMultiLinkedPinPoint, ptSource> {
 public:
-    TVLESourcePinPoint(TVLEBasicProxi* _Owner, const TPoint& _Position, const std::string& _Name,
-                       TVLBasicPin* ASourcePin);
-    ~TVLESourcePinPoint() override;
-    void AfterConstruction() override;
+    using TVLEPinKind::TVLEPinKind;
 
-    std::string GetPanelText() override;
-    std::string GetTypeName() override;
-    TVLEPinProxyPoint* Clone(TVLEBasicProxi* AOwner) override;
-    void SetPinList(TVLEPinListProxy* APinList) override;
+    std::string GetPanelText() override { return LinksPanelText(); }
     bool IsConnectedTo(TVLEPinProxyPoint* OtherPin, bool& UsesConverter) override;
     bool CanConnectTo(TVLEPinProxyPoint* OtherPin, bool UseConverters) override;
     // Breaks the one connection; a point without pin frees its box once its last link is gone.
     void DisconnectFrom(TVLEPinProxyPoint* OtherPin) override;
     bool IsLeftSide() override { return false; }
-    void SubscribeOwner() override;
-    TVLBasicPin* GetPin() override { return FSourcePin; }
-    void SetPin(TVLBasicPin* APin) override { FSourcePin = APin; }
     void TextDraw(WPXGraphics& AGraphics, const WPXBrush& ATextBrush) override;
-
-private:
-    TVLBasicPin* FSourcePin;
 };
 
-class TVLEMultiSinkPinPoint : public TVLEMultiLinkedPinPoint {
+class TVLEMultiSinkPinPoint : public TVLEPinKind<TVLEMultiSinkPinPoint, TVLEMultiLinkedPinPoint, ptMultiSink> {
 public:
-    TVLEMultiSinkPinPoint(TVLEBasicProxi* _Owner, const TPoint& _Position, const std::string& _Name,
-                          TVLBasicPin* _SinkPin);
-    ~TVLEMultiSinkPinPoint() override;
-    void AfterConstruction() override;
+    using TVLEPinKind::TVLEPinKind;
 
-    std::string GetPanelText() override;
-    std::string GetTypeName() override;
-    TVLEPinProxyPoint* Clone(TVLEBasicProxi* AOwner) override;
-    void SetPinList(TVLEPinListProxy* APinList) override;
+    std::string GetPanelText() override { return LinksPanelText(); }
     // Drops every feed of the pin; a point without pin frees its box.
     void DisconnectFrom(TVLEPinProxyPoint* OtherPin) override;
-    void SubscribeOwner() override;
-    TVLBasicPin* GetPin() override { return FSinkPin; }
-    void SetPin(TVLBasicPin* APin) override { FSinkPin = APin; }
-
-private:
-    TVLBasicPin* FSinkPin;
 };
 
 // The point of a state dispatcher: no framework pin; the requests go to the other point's pin
-// with the dispatcher. Always counts as connected.
-class TVLEDispatcherPinPoint : public TVLEMultiLinkedPinPoint {
+// with the dispatcher. Always counts as connected. Takes no side of a group.
+class TVLEDispatcherPinPoint
+    : public TVLEPinKind<TVLEDispatcherPinPoint, TVLEMultiLinkedPinPoint, 4, TVLBasicStateDispatcher> {
 public:
-    TVLEDispatcherPinPoint(TVLEBasicProxi* _Owner, const TPoint& _Position, const std::string& _Name,
-                           TVLBasicStateDispatcher* AStateDispatcher);
-    ~TVLEDispatcherPinPoint() override;
-    void AfterConstruction() override;
+    using TVLEPinKind::TVLEPinKind;
 
-    std::string GetPanelText() override;
-    std::string GetTypeName() override;
+    std::string GetPanelText() override { return LinksPanelText(); }
     bool IsTemporaryRemote() override { return false; }
-    TVLEPinProxyPoint* Clone(TVLEBasicProxi* AOwner) override;
     bool IsConnectedTo(TVLEPinProxyPoint* OtherPin, bool& UsesConverter) override;
     bool Connect(TVLEPinProxyPoint* OtherPin) override;
     bool CanConnectTo(TVLEPinProxyPoint* OtherPin, bool UseConverters) override;
@@ -171,13 +142,9 @@ public:
     // back and forth.
     void DisconnectFrom(TVLEPinProxyPoint* OtherPin) override;
     bool IsLeftSide() override { return false; }
-    void SubscribeOwner() override;
     void ShapeDraw(WPXGraphics& AGraphics, const WPXPen& APen, const WPXBrush& ABrush,
                    int32_t ASize) override;
     void TextDraw(WPXGraphics&, const WPXBrush&) override {}
 
-    TVLBasicStateDispatcher* GetStateDispatcher() const { return FStateDispatcher; }
-
-private:
-    TVLBasicStateDispatcher* FStateDispatcher;
+    TVLBasicStateDispatcher* GetStateDispatcher() const { return FObject; }
 };

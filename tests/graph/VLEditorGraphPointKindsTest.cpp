@@ -242,14 +242,15 @@ TEST_F(TPinKinds, NamesFollowTheFrameworkPin) {
     auto Remote = VLCreatePin(ptSink, VLTestAudio);
     EXPECT_TRUE(MakePoint(Box, K::Sink, Remote.get())->IsTemporaryRemote());
     EXPECT_FALSE(Point->IsTemporaryRemote());
+    Free(Box);
 }
 
 TEST_F(TPinKinds, FreeingAPointFreesItsLinksOnce) {
     TVLEPinProxyPoint* Source = MakePoint(K::Source);
     TVLEPinProxyPoint* Sink = MakePoint(K::Sink);
-    TVLEPinProxyPoint* Multi = MakePoint(K::MultiSink);
     ASSERT_TRUE(Source->Connect(Sink));
-    ASSERT_TRUE(Source->Connect(Multi));
+    TVLEPinProxyPoint* Multi = MakePoint(K::MultiSink);
+    ASSERT_TRUE(Multi->Connect(Source));
     const int32_t Objects = TVLEObject::GetClassCount();
     Free(Sink->GetOwner());
     EXPECT_EQ(TVLEObject::GetClassCount(), Objects - 3);  // box, point, link
