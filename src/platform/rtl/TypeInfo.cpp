@@ -35,6 +35,7 @@ VL_CLASS(TComponent, TPersistent)
     VL_PROP_STRING(Name, GetName, SetName)
     VL_PROP_INT(Tag, GetTag, SetTag)
 VL_END_CLASS
+VL_CLASS(TDataModule, TComponent) VL_END_CLASS
 VL_CLASS(TCollectionItem, TPersistent) VL_END_CLASS
 VL_CLASS(TCollection, TPersistent)
 VL_END_CLASS
