@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -166,7 +167,8 @@ private:
         if (AOwner && AOwner->FindComponent(Name))
             Fail(APrefix + "name", "duplicate component name " + Quoted(Name));
 
-        auto* Component = static_cast<TComponent*>(Class->Create(AOwner));
+        TComponent* Component = nullptr;
+        Guarded(APrefix + "class", [&] { Component = static_cast<TComponent*>(Class->Create(AOwner)); });
         // Owned by AOwner from here on; a root belongs to the caller's guard once returned.
         TModuleRoot Guard(AOwner ? nullptr : Component);
         Guarded(APrefix + "name", [&] { Component->SetName(Name); });
@@ -188,22 +190,23 @@ private:
         }
     }
 
-    // In declaration order, so that a count is set before what depends on it.
+    // Names match without regard to case; values are set in declaration order, so that a count
+    // is set before what depends on it.
     void ReadProperties(TObject* AObject, const QJsonObject& AValues, const std::string& AElement) {
         TClass Class = AObject->ClassInfo();
         const bool IsComponent = dynamic_cast<TComponent*>(AObject) != nullptr;
+        std::unordered_map<const TPropInfo*, QJsonValue> Values;
         for (auto It = AValues.begin(); It != AValues.end(); ++It) {
             const std::string Key = S(It.key());
             const TPropInfo* Prop = FindProp(Class, Key);
-            if (Prop == nullptr || Prop->GetName() != Key || Prop->GetKind() == tkUnknown ||
-                (IsComponent && Key == "Name"))
+            if (Prop == nullptr || Prop->GetKind() == tkUnknown || (IsComponent && SameText(Key, "Name")))
                 Fail(AElement + "." + Key,
                      "unknown property " + Quoted(Key) + " of " + (Class ? Class->GetName() : "an object"));
+            if (!Values.emplace(Prop, It.value()).second) Fail(AElement + "." + Key, "given twice");
         }
-        for (const TPropInfo* Prop : GetPropList(Class)) {
-            const QJsonValue Value = AValues.value(Q(Prop->GetName()));
-            if (!Value.isUndefined()) ReadProperty(AObject, *Prop, Value, AElement + "." + Prop->GetName());
-        }
+        for (const TPropInfo* Prop : GetPropList(Class))
+            if (auto It = Values.find(Prop); It != Values.end())
+                ReadProperty(AObject, *Prop, It->second, AElement + "." + Prop->GetName());
     }
 
     void ReadProperty(TObject* AObject, const TPropInfo& AProp, const QJsonValue& AValue,

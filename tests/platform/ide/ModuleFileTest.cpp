@@ -138,6 +138,9 @@ TEST_F(ModuleFiles, BadFilesAreRejectedWithTheirElementNamedAndLeaveNothing) {
          "Bad.vmod: components[0].properties.Volume: unknown property 'Volume' of TVLSineGenerator"},
         {Module(R"({"class": "TVLSineGenerator", "name": "S", "properties": {"Name": "T"}})"),
          "Bad.vmod: components[0].properties.Name: unknown property 'Name' of TVLSineGenerator"},
+        {Module(
+             R"({"class": "TVLSineGenerator", "name": "S", "properties": {"Frequency": 1, "frequency": 2}})"),
+         "Bad.vmod: components[0].properties.frequency: given twice"},
         {Module(R"({"class": "TVLSineGenerator", "name": "S", "properties": {"Frequency": "high"}})"),
          "Bad.vmod: components[0].properties.Frequency: expected an integer"},
         {Module(R"({"class": "TVLSineGenerator", "name": "S", "properties": {"Frequency": 1.5}})"),
@@ -212,4 +215,14 @@ TEST_F(ModuleFiles, ComponentsThatCannotBeStoredAreRefused) {
     } catch (const EModuleFileError& E) {
         EXPECT_STREQ(E.what(), "Scope: owns 'Stray', which none of its properties holds");
     }
+}
+
+TEST_F(ModuleFiles, NamesMatchWithoutRegardToCase) {
+    TModuleRoot Root = ReadModule(
+        Module(R"({"class": "tvlsinegenerator", "name": "Sine", "properties": {"frequency": 7}}, )" + Scope,
+               Connection("sine:output", "SCOPE:input")),
+        "Case.vmod");
+    auto* Sine = Find<TVLSineGenerator>(Root.get(), "Sine");
+    EXPECT_EQ(Sine->GetFrequency(), 7);
+    EXPECT_TRUE(Sine->Output.IsConnectedToPin(&Find<TVLScope>(Root.get(), "Scope")->Input));
 }
