@@ -181,3 +181,11 @@ void TCollection::Move(int AFromIndex, int AToIndex) {
 void TCollection::CheckIndex(int AIndex) const {
     if (AIndex < 0 || AIndex >= GetCount()) throw EListError(AIndex);
 }
+
+namespace {
+std::atomic<int> GGlobalLoadingLevel{0};
+}
+
+void BeginGlobalLoading() { ++GGlobalLoadingLevel; }
+void EndGlobalLoading() { --GGlobalLoadingLevel; }
+int GetGlobalLoadingLevel() { return GGlobalLoadingLevel; }

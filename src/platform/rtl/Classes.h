@@ -156,3 +156,9 @@ template <>
 inline TCollection* CastOwnerFor<TCollection>(TObject* AOwner) {
     return dynamic_cast<TCollection*>(AOwner);
 }
+
+// Global loading bracket of the component library: a nesting count. Callers end it also on
+// failure.
+void BeginGlobalLoading();
+void EndGlobalLoading();
+int GetGlobalLoadingLevel();

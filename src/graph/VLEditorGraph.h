@@ -1,0 +1,226 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "containers/DunrakContainersList.h"
+#include "graph/VLEditorComponentImages.h"
+#include "graph/VLEditorDesignerIntf.h"
+#include "graph/VLEditorGraphBox.h"
+#include "graph/VLEditorGraphBoxes.h"
+#include "graph/VLEditorGraphButtons.h"
+#include "graph/VLEditorGraphDrawing.h"
+#include "graph/VLEditorGraphLink.h"
+#include "graph/VLEditorGraphLists.h"
+#include "graph/VLEditorGraphNames.h"
+#include "graph/VLEditorGraphObjects.h"
+#include "graph/VLEditorGraphPoints.h"
+#include "graph/VLEditorGraphShells.h"
+#include "graph/VLEditorTypes.h"
+#include "platform/framework/VLPinsSync.h"
+#include "platform/pictal/PictalFont.h"
+#include "snapshots/VLEditorStorage.h"
+
+class TBitmap;
+class TImageList;
+class TPFGrid;
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TVLEMouseOverEvent =
+    std::function<void(TObject* Sender, TVLEObject* AObject, TVLEObject* ASubObject, int32_t X, int32_t Y)>;
+
+// The editor object of one designed module: owns every box, pin point, link, list, lock, drawing
+// resource and the routing thread of that module's diagram. Works in graph pixels; a surface
+// shows them times FZoom. Main thread only, except Invalidate and RequestCalculateDrawingRect,
+// which the routing thread also calls, and the fields marked as shared with it.
+//
+// The fields are the unit's shared state: the diagram classes read and write them directly.
+class TVLEGraph : public TObject {
+public:
+    // Builds the graph and, through the notification bridge, the diagram of the module.
+    // AUndoImages is accepted and not used.
+    TVLEGraph(const std::string& AModuleName, IPtr<IVLEDesignerInterface> ADesigner,
+              TBLEBasicComponentImages* AComponentImages, TImageList* AUndoImages = nullptr);
+    ~TVLEGraph() override;
+
+    // Surfaces. Link and Unlink run on the main thread; Invalidate on any thread.
+    // Nothing when the surface is already linked. A new primary surface demotes the old one to a
+    // plain surface.
+    void Link(const IPtr<IDefignerForm>& ADesignerForm, bool APrimarySurface);
+    // Tolerates a surface that is not linked. Once it returns, no call into the surface runs.
+    void Unlink(const IPtr<IDefignerForm>& ADesignerForm);
+    TControl* GetPrimarySurface();
+    // RequestInvalidate on every linked surface, in link order: the only way to ask for a repaint.
+    void Invalidate();
+    void InvalidateSize();
+    // A pending modification (outside update brackets and run mode) and re-routing.
+    void InvalidateForm();
+    bool IsLinked(const IPtr<IDefignerForm>& ADesignerForm);
+
+    // Zoom and grid.
+    // Clamped to 0.1..2.0; a change re-sizes the surfaces, raises FOnZoomChanged and repaints.
+    void SetZoom(float AValue);
+    float GetZoom() const { return FZoom; }
+    // A surface point in graph pixels (rounded half to even).
+    TPoint RecalculateZoomPoint(const TPoint& APoint) const;
+    void SetShowGrid(bool AValue);
+    bool GetShowGrid() const { return FShowGrid; }
+    // The nearest multiple of 16, halves away from zero.
+    static int32_t GetAlign(int32_t AValue);
+    static TPoint FixToGrid(const TPoint& APoint);
+    TPoint FixToGridZoom(const TPoint& APoint) const;
+
+    // Extents.
+    void RequestCalculateDrawingRect();
+    // True when FDrawingSize changed; nothing inside update brackets, routing passes and itself.
+    bool DoCalculateDrawingRect();
+    TSize GetDrawingSize();
+
+    // Modified flag and brackets.
+    bool IsModified() const { return FModified; }
+    void ClearModified() { FModified = false; }
+    void SetModified() { FModified = true; }
+    // Sets the flag and sends the designer's modified notice, inside an undo bracket.
+    void GraphModified();
+    void BeginUpdate() { ++FInUpdateLevel; }
+    void EndUpdate() { --FInUpdateLevel; }
+    void BeginUndo() { ++FInModified; }
+    void EndUndo() { --FInModified; }
+
+    // Other operations.
+    TComponent* GetEditRoot();
+    void SetUnitName(const std::string& AFileName);
+    bool GetStreamThicknessColorFromID(const TGUID& ID, TColor& Color, float& Thickness);
+    // Clears every field that refers to AObject, which is being destroyed.
+    void ForgetObject(TVLEObject* AObject);
+
+    // Storage: the placement as a tree, and a tree applied to the boxes.
+    IPtr<IVLEStorageItem> GetStorage();
+    void LoadFromStorage(const IPtr<IVLEStorageItem>& ARoot);
+    // The first top-level box named exactly Name; nullptr when none.
+    TVLESelectableObject* GetComponentByName(const std::string& Name);
+
+    // Routing and selection operations that the lifecycle relies on.
+    void CancelRouting();
+    void InvalidateLinks();
+    void ArrangeTheNewFilters();
+    void RefreshSelection();
+    void InitColors();
+
+    // Data. Interface-typed fields are released with the graph; "owned" objects are freed by the
+    // destructor.
+    std::unique_ptr<TVLEPinUpdater> FUpdater;
+    std::unique_ptr<TVLERoutingThread> FRoutingThread;
+    IPtr<IVLCriticalSection> FRoutingGridSection;
+    std::atomic<bool> FInRooting{false};
+    TPFGrid* FRoutingGrid = nullptr;
+    std::unique_ptr<TVLELinkRoutWrapperList> FRoutingLinks;
+    TBLEBasicComponentImages* FComponentImages;
+    // Read by the routing thread when it stores a path.
+    std::atomic<int32_t> FLeftZone{64}, FTopZone{64}, FRightZone{64}, FBottomZone{64};
+    // Relative to (FLeftZone, FTopZone); guarded by FLinkRectSection.
+    TRect FLinksBoundingRect;
+    IPtr<IVLCriticalSection> FLinkRectSection;
+    IPtr<IVLEStorageItem> FCurrentStorage;
+    std::atomic<bool> FNeedsSnapshot{false};
+    WPXBitmap FCurrentSnapshotBitmap;
+    TVLEDrawResources FDrawResources;
+    std::unique_ptr<TBitmap> FSizeRecalculateBitmap;
+    std::unique_ptr<TVLEPinPointListContainer<TVLEPinProxyPoint>> MainAllPins;
+    std::unique_ptr<TVLEPinPointListContainer<TVLESourcePinPoint>> MainSourcePins;
+    std::unique_ptr<TVLEPinPointListContainer<TVLESinkPinPoint>> MainSinkPins;
+    std::unique_ptr<TVLEPinPointListContainer<TVLEMultiSinkPinPoint>> MainMultiSinkPins;
+    std::unique_ptr<TVLEPinPointListContainer<TVLEStatePinPoint>> MainStatePins;
+    std::unique_ptr<TVLEPinPointListContainer<TVLEDispatcherPinPoint>> MainDispatcherPins;
+    std::unique_ptr<TVLESelectablesList> PositionObjects;
+    std::string ModuleName;
+    TPoint FOffset;
+    std::unique_ptr<TVLConnectingPoints> FConnectingPoints;
+    TPoint FRealMousePos;
+    std::atomic<bool> FInsideCalculateSize{false};
+    bool MouseInForm = false;
+    bool MouseIsDown = false;
+    float FZoom = 1.0f;
+    int32_t FMode = 0;  // design 0, debug 1, run 2
+    bool FModified = false;
+    TVLEObject* FHighlightedComponent = nullptr;
+    TVLEObject* FHighlightedElement = nullptr;
+    TVLEPinListResizeButton* FHighlightedResizeButton = nullptr;
+    TSize FDrawingSize;
+    std::atomic<bool> FWeNeedCalculateDrawingRect{false};
+    std::unique_ptr<TVLESelectablesList> FSelectedObjects;
+    bool FMainMouseDown = false;
+    std::unique_ptr<TVLEBasicProxyList> FUnarrangedFilters;
+    std::unique_ptr<TVLELinkList> FLinksList;
+    int32_t FInUpdateLevel = 0;
+    bool FNeedsModifi = false;
+    bool FLinksArranged = false;
+    std::unique_ptr<TVLEProxiesList> FProxiesList;
+    std::unique_ptr<TVLEButtonList> FButtonList;
+    IPtr<IVLEStorageItem> FDesignStorage;
+    std::unique_ptr<TVLEResizePoint> FResizePoint;
+    WPXPen FBodyResizerPen;
+    std::unique_ptr<TVLEResizeOverlayWindow> FResizeOverlayWindow;
+    bool FShowGrid = false;
+    bool FInRectSelection = false;
+    TVLEBasicProxi* FMouseDownHitItem = nullptr;
+    TVLEHitTestObject* FMouseDownHitSubItem = nullptr;
+    TVLEHitInfo FMouseDownHitInfo = TVLEHitInfo::None;
+    TVLEPinListResizeButton* FMovedResizeButton = nullptr;
+    TPoint FMouseOffset;
+    TPoint FMouseOffsetNoGrid;
+    TPoint FMouseDownPoint;
+    std::unique_ptr<TVLEUndoItemsList> FUndoList;
+    std::unique_ptr<TVLEUndoItemsList> FRedoList;
+    TVLEFilterDrawingStateItems FFilterDrawingItems;
+    bool FColorsValid = false;
+    WPXFont FFilterCaptionFont;
+    WPXFont FFilterTextFont;
+    // Guarded by FSurfacesLock, a leaf lock: nothing else is locked while it is held.
+    IPtr<IArrayList<IPtr<IDefignerForm>>> FDefignerForms;
+    IPtr<IDefignerForm> FPrimaryDesignerForm;
+    int32_t FInModified = 0;
+    TVLEButton* FButtonClicked = nullptr;
+    TDrawMouseEvent OnMouseDown;
+    TDrawMouseEvent OnMouseUp;
+    TNotifyEvent FOnZoomChanged;
+    TVLEMouseOverEvent FOnMouseOver;
+    TNotifyEvent FOnMouseLeave;
+    std::function<void(const std::string&)> FOnError;
+
+private:
+    // The linked surfaces as they are now, for main-thread walks that may run modal loops.
+    std::vector<IPtr<IDefignerForm>> SurfacesSnapshot();
+    // Calls AProc on each surface of a snapshot that is still linked when its turn comes.
+    void ForEachLinkedSurface(const std::function<void(IDefignerForm*)>& AProc);
+    void LoadItems(TComponent* AComponent, const IPtr<IVLEStorageItem>& AItem);
+
+    std::mutex FSurfacesLock;
+};
+
+// Writes the placement of the boxes of AList into children of AParent, skipping contained boxes
+// unless AIncludeContained. The first box that fails ends the walk; items made so far stay.
+void SaveProxiesState(TVLEStorageItem* AParent, TVLEBasicSimpleProxyList* AList, bool AIncludeContained);
+
+// Registers the storage classes of the box kinds; runs once, before the first graph is made.
+void InitializeVLEditorGraphUnit();
+
+// RAII forms of the graph's brackets: they also end on an exception.
+template <void (TVLEGraph::*ABegin)(), void (TVLEGraph::*AEnd)()>
+class TVLEGraphBracket {
+public:
+    explicit TVLEGraphBracket(TVLEGraph& AGraph) : FGraph(AGraph) { (FGraph.*ABegin)(); }
+    ~TVLEGraphBracket() { (FGraph.*AEnd)(); }
+    TVLEGraphBracket(const TVLEGraphBracket&) = delete;
+    TVLEGraphBracket& operator=(const TVLEGraphBracket&) = delete;
+
+private:
+    TVLEGraph& FGraph;
+};
+
+using TVLEUpdateGuard = TVLEGraphBracket<&TVLEGraph::BeginUpdate, &TVLEGraph::EndUpdate>;
+using TVLEUndoGuard = TVLEGraphBracket<&TVLEGraph::BeginUndo, &TVLEGraph::EndUndo>;

@@ -1,0 +1,387 @@
+#include "graph/VLEditorGraphLists.h"
+
+#include <algorithm>
+#include <limits>
+#include <typeinfo>
+#include <utility>
+
+#include "graph/VLEditorGraph.h"
+#include "platform/framework/VLPins.h"
+
+// TVLEPinPointList
+
+void TVLEPinPointList::Add(TVLEPinProxyPoint* APinPoint) {
+    if (!ContainsItem(APinPoint)) TVLEObjectList::Add(APinPoint);
+}
+
+void TVLEPinPointList::Delete(int32_t Index) {
+    TVLEObjectList::Delete(Index);
+}
+
+bool TVLEPinPointList::Extract(TVLEPinProxyPoint* APinPoint) {
+    return TVLEObjectList::Extract(APinPoint) != nullptr;
+}
+
+bool TVLEPinPointList::Remove(TVLEPinProxyPoint* APinPoint) {
+    return TVLEPinPointList::Extract(APinPoint);
+}
+
+void TVLEPinPointList::Clear() {
+    TVLEObjectList::Clear();
+}
+
+void TVLEPinPointList::Append(TVLEBasicProxi* AOwner, TVLEPinPointList* APinPointList, int32_t FromIndex) {
+    for (int32_t I = std::max(FromIndex, 0); I < APinPointList->GetCount(); ++I) {
+        TVLEPinProxyPoint* Point = APinPointList->GetItem(I);
+        if (!ContainsSameName(Point)) Add(Point->Clone(AOwner));
+    }
+}
+
+TVLEPinProxyPoint* TVLEPinPointList::Find(TVLBasicPin* APin) const {
+    for (TVLEPinProxyPoint* Point : Items())
+        if (Point->GetPin() == APin) return Point;
+    return nullptr;
+}
+
+TVLEPinProxyPoint* TVLEPinPointList::GetPinByName(const std::string& APinName) const {
+    for (TVLEPinProxyPoint* Point : Items())
+        if (Point->GetName() == APinName) return Point;
+    return nullptr;
+}
+
+bool TVLEPinPointList::ContainsSameName(TVLEPinProxyPoint* APinPoint) const {
+    const std::string Name = APinPoint->GetName();
+    for (TVLEPinProxyPoint* Point : Items())
+        if (Point->GetOwner() == APinPoint->GetOwner() && Point->GetName() == Name) return true;
+    return false;
+}
+
+void TVLEPinPointList::RemoveByPin(TVLBasicPin* APin, bool ADeleteInstance) {
+    // Freeing here and again through an owning Delete would free the point twice.
+    Assert(!(ADeleteInstance && GetOwnsObjects()), "VLEditorGraph", __LINE__);
+    for (int32_t I = GetCount() - 1; I >= 0; --I) {
+        TVLEPinProxyPoint* Point = GetItem(I);
+        if (Point->GetPin() != APin) continue;
+        Delete(I);
+        if (ADeleteInstance) Free(Point);
+        return;
+    }
+}
+
+// TVLEPinPointListEx
+
+TVLEPinPointListEx::TVLEPinPointListEx(TVLEVisibleObjectsList* AAllVisibleObjects,
+                                       TVLEPinPointList* AAllPinsList, bool AOwnsPins)
+    : TVLEPinPointList(AOwnsPins), FAllPinsList(AAllPinsList), FAllVisibleObjects(AAllVisibleObjects) {}
+
+TVLEPinPointListEx::~TVLEPinPointListEx() {
+    TVLEPinPointListEx::Clear();
+}
+
+void TVLEPinPointListEx::Add(TVLEPinProxyPoint* APinPoint) {
+    // Filing a point twice would list it twice in the visible objects, and a later removal would
+    // leave an entry behind that outlives the point.
+    if (ContainsItem(APinPoint)) return;
+    FAllPinsList->Add(APinPoint);
+    if (FAllVisibleObjects != nullptr) FAllVisibleObjects->Add(APinPoint);
+    TVLEPinPointList::Add(APinPoint);
+}
+
+void TVLEPinPointListEx::Delete(int32_t Index) {
+    TVLEPinProxyPoint* Point = GetItem(Index);
+    FAllPinsList->Extract(Point);
+    if (FAllVisibleObjects != nullptr) FAllVisibleObjects->Extract(Point);
+    TVLEPinPointList::Delete(Index);
+}
+
+bool TVLEPinPointListEx::Extract(TVLEPinProxyPoint* APinPoint) {
+    const bool Result = TVLEPinPointList::Extract(APinPoint);
+    if (Result) {
+        FAllPinsList->Extract(APinPoint);
+        if (FAllVisibleObjects != nullptr) FAllVisibleObjects->Extract(APinPoint);
+    }
+    return Result;
+}
+
+// Neither frees, down the whole chain of lists.
+bool TVLEPinPointListEx::Remove(TVLEPinProxyPoint* APinPoint) {
+    return TVLEPinPointListEx::Extract(APinPoint);
+}
+
+void TVLEPinPointListEx::Clear() {
+    if (FAllVisibleObjects != nullptr)
+        for (TVLEPinProxyPoint* Point : Items())
+            FAllVisibleObjects->Extract(Point);
+    TVLEPinPointList::Clear();
+}
+
+// TVLELinkList
+
+namespace {
+bool Joins(TVLELink* ALink, const TVLEPinProxyPoint* A, const TVLEPinProxyPoint* B) {
+    const TVLELinkPointList* Points = ALink->GetPoints();
+    return (Points->GetBeginPoint() == A && Points->GetEndPoint() == B) ||
+           (Points->GetBeginPoint() == B && Points->GetEndPoint() == A);
+}
+}  // namespace
+
+TVLELinkList::~TVLELinkList() {
+    Clear();
+    FOwner = nullptr;
+}
+
+void TVLELinkList::Add(TVLELink* ALink) {
+    if (!ContainsItem(ALink)) TVLEObjectList::Add(ALink);
+}
+
+bool TVLELinkList::Contains(const TVLEPinProxyPoint* SourcePinPoint,
+                            const TVLEPinProxyPoint* SinkPinPoint) const {
+    return GetLink(SourcePinPoint, SinkPinPoint) != nullptr;
+}
+
+TVLELink* TVLELinkList::GetLink(const TVLEPinProxyPoint* PinPoint1,
+                                const TVLEPinProxyPoint* PinPoint2) const {
+    for (TVLELink* Link : Items())
+        if (Joins(Link, PinPoint1, PinPoint2)) return Link;
+    return nullptr;
+}
+
+TVLELink* TVLELinkList::GetLinkByPoint(const TVLEPinProxyPoint* APinPoint) const {
+    for (TVLELink* Link : Items())
+        if (Link->GetPoints()->Contains(APinPoint)) return Link;
+    return nullptr;
+}
+
+TVLELink* TVLELinkList::GetLinkByEnd(const TVLEPinProxyPoint* EndPinPoint) const {
+    for (TVLELink* Link : Items())
+        if (Link->GetPoints()->GetEndPoint() == EndPinPoint) return Link;
+    return nullptr;
+}
+
+void TVLELinkList::Unlink(TVLEPinProxyPoint* PinPoint1, TVLEPinProxyPoint* PinPoint2) {
+    TVLELink* Link = GetLink(PinPoint1, PinPoint2);
+    if (Link == nullptr) return;
+    Extract(Link);
+    Free(Link);
+}
+
+void TVLELinkList::UnlinkPoint(TVLEPinProxyPoint* APinPoint) {
+    TVLEGraph* Graph = APinPoint->GetGraph();
+    std::vector<std::pair<TVLELink*, TVLEPinProxyPoint*>> Found;
+    for (TVLELink* Link : Items()) {
+        const TVLELinkPointList* Points = Link->GetPoints();
+        if (Points->GetBeginPoint() == APinPoint)
+            Found.emplace_back(Link, Points->GetEndPoint());
+        else if (Points->GetEndPoint() == APinPoint)
+            Found.emplace_back(Link, Points->GetBeginPoint());
+    }
+    for (auto& [Link, Far] : Found) {
+        if (!ContainsItem(Link)) continue;
+        Extract(Link);
+        Free(Link);
+    }
+    // A far end may free its box (and with it other far ends, or APinPoint itself).
+    for (auto& [Link, Far] : Found) {
+        if (Far == nullptr) continue;
+        if (Graph != nullptr &&
+            (!Graph->MainAllPins->ContainsItem(Far) || !Graph->MainAllPins->ContainsItem(APinPoint)))
+            continue;
+        Far->DisconnectFrom(APinPoint);
+    }
+}
+
+void TVLELinkList::RemoveForce(TVLELink* ALink) {
+    if (!ContainsItem(ALink)) return;
+    if (FOwner != nullptr) ALink->Disconnect(FOwner);
+    // The link's destructor may already have taken it out; never delete by a stale index.
+    Extract(ALink);
+}
+
+void TVLELinkList::Clear() {
+    if (FOwner != nullptr) {
+        const std::vector<TVLELink*> Links = Items();
+        for (TVLELink* Link : Links)
+            if (ContainsItem(Link)) Link->Disconnect(FOwner);
+    }
+    TVLEObjectList::Clear();
+}
+
+// TVLEProxiesList
+
+TVLEProxiesList::TVLEProxiesList(TVLEGraph* AGraph)
+    : TVLEBasicSimpleProxyList(false),
+      FGraph(AGraph),
+      FListComponents(TArrayList<TVLEComponent*>::Create()),
+      FListLabels(TArrayList<TVLEProxiLabel*>::Create()),
+      FListDispatchers(TArrayList<TVLEDispatcherProxi*>::Create()) {}
+
+namespace {
+// Entries are compared as boxes by address: the box may be under destruction, when its derived
+// parts are gone and a dynamic_cast no longer finds them.
+template <class T>
+void RemoveBox(const IPtr<IArrayList<T*>>& AList, const TVLEBasicProxi* ABox) {
+    for (int32_t I = 0; I < AList->GetCount(); ++I)
+        if (static_cast<const TVLEBasicProxi*>(AList->GetItem(I)) == ABox) {
+            AList->Delete(I);
+            return;
+        }
+}
+
+template <class T>
+void ReplaceBox(const IPtr<IArrayList<T*>>& AList, const TVLEBasicProxi* AOld, TVLEBasicProxi* ANew) {
+    for (int32_t I = 0; I < AList->GetCount(); ++I)
+        if (AList->GetItem(I) != nullptr && static_cast<const TVLEBasicProxi*>(AList->GetItem(I)) == AOld) {
+            AList->SetItem(I, static_cast<T*>(ANew));
+            return;
+        }
+}
+}  // namespace
+
+void TVLEProxiesList::Add(TVLEBasicProxi* Item) {
+    if (Item == nullptr || TVLEObjectList::ContainsItem(Item)) return;
+    if (auto* Component = dynamic_cast<TVLEComponent*>(Item))
+        FListComponents->Add(Component);
+    else if (auto* Label = dynamic_cast<TVLEProxiLabel*>(Item))
+        FListLabels->Add(Label);
+    else if (auto* Dispatcher = dynamic_cast<TVLEDispatcherProxi*>(Item))
+        FListDispatchers->Add(Dispatcher);
+    TVLEBasicSimpleProxyList::Add(Item);
+}
+
+void TVLEProxiesList::RemoveFromSubLists(const TVLEBasicProxi* Item) {
+    RemoveBox(FListComponents, Item);
+    RemoveBox(FListLabels, Item);
+    RemoveBox(FListDispatchers, Item);
+}
+
+void TVLEProxiesList::Remove(TVLEBasicProxi* Item) {
+    TVLEBasicSimpleProxyList::Remove(Item);
+    RemoveFromSubLists(Item);
+}
+
+void TVLEProxiesList::RemoveObject(const TVLESelectableObject* AObject) {
+    for (TVLEBasicProxi* Box : Items())
+        if (static_cast<const TVLESelectableObject*>(Box) == AObject) {
+            TVLEObjectList::Extract(Box);
+            RemoveFromSubLists(Box);
+            return;
+        }
+}
+
+void TVLEProxiesList::SetItem(int32_t Index, TVLEBasicProxi* Item) {
+    TVLEBasicProxi* Old = TVLEBasicSimpleProxyList::GetItem(Index);
+    // A box of another class would stand in a sub-list of the wrong class.
+    if (Old != nullptr && Item != nullptr && typeid(*Old) != typeid(*Item)) throw EInvalidCast();
+    if (Old != nullptr) {
+        ReplaceBox(FListComponents, Old, Item);
+        ReplaceBox(FListLabels, Old, Item);
+        ReplaceBox(FListDispatchers, Old, Item);
+    }
+    TVLEBasicSimpleProxyList::SetItem(Index, Item);
+}
+
+namespace {
+template <class T>
+void ReplaceInSubList(TVLEProxiesList& AList, const IPtr<IArrayList<T*>>& ASub, int32_t Index, T* Item) {
+    T* Old = ASub->GetItem(Index);
+    ASub->SetItem(Index, Item);
+    const int32_t Position = AList.TVLEObjectList::IndexOf(Old);
+    if (Position >= 0) AList.TVLEObjectList::SetItem(Position, Item);
+}
+}  // namespace
+
+void TVLEProxiesList::SetComponent(int32_t Index, TVLEComponent* Item) {
+    ReplaceInSubList(*this, FListComponents, Index, Item);
+}
+void TVLEProxiesList::SetLabel(int32_t Index, TVLEProxiLabel* Item) {
+    ReplaceInSubList(*this, FListLabels, Index, Item);
+}
+void TVLEProxiesList::SetDispatcher(int32_t Index, TVLEDispatcherProxi* Item) {
+    ReplaceInSubList(*this, FListDispatchers, Index, Item);
+}
+
+void TVLEProxiesList::DeleteItem(int32_t Index) {
+    TVLEBasicProxi* Item = TVLEBasicSimpleProxyList::GetItem(Index);
+    RemoveFromSubLists(Item);
+    TVLEBasicSimpleProxyList::Delete(Index);
+}
+
+void TVLEProxiesList::Clear() {
+    TVLEObjectList::Clear();
+    FListComponents->Clear();
+    FListLabels->Clear();
+    FListDispatchers->Clear();
+}
+
+void TVLEProxiesList::ClearComponents() {
+    for (int32_t I = 0; I < FListComponents->GetCount(); ++I)
+        TVLEObjectList::Remove(FListComponents->GetItem(I));
+    FListComponents->Clear();
+}
+
+TVLEComponent* TVLEProxiesList::GetComponentProxy(TComponent* AComponent, bool ACreate) {
+    if (AComponent == nullptr) return nullptr;
+    for (int32_t I = 0; I < FListComponents->GetCount(); ++I)
+        if (FListComponents->GetItem(I)->GetComponent() == AComponent) return FListComponents->GetItem(I);
+    if (!ACreate) return nullptr;
+    return New<TVLEComponent>(FGraph, AComponent);
+}
+
+// TVLEComponentsList
+
+TVLEComponent* TVLEComponentsList::GetCompItem(int32_t Index) {
+    return static_cast<TVLEComponent*>(GetItem(Index));
+}
+
+void TVLEComponentsList::SetCompItem(int32_t Index, TVLEComponent* AValue) {
+    SetItem(Index, AValue);
+}
+
+void TVLEComponentsList::Sort() {
+    // A consistent order: boxes whose component is not an owned component go last.
+    auto Key = [](TVLEBasicProxi* ABox) -> int64_t {
+        auto* Component = dynamic_cast<TVLEComponent*>(ABox);
+        auto* Owned =
+            Component != nullptr ? dynamic_cast<IVLOwnedComponent*>(Component->GetComponent()) : nullptr;
+        return Owned != nullptr ? Owned->GetOwnedIndex() : std::numeric_limits<int64_t>::max();
+    };
+    std::vector<TVLEBasicProxi*>& Boxes = MutableItems();
+    std::stable_sort(Boxes.begin(), Boxes.end(),
+                     [&](TVLEBasicProxi* A, TVLEBasicProxi* B) { return Key(A) < Key(B); });
+}
+
+// TVLESelectablesList
+
+TVLESelectablesList::TVLESelectablesList(TVLEGraph* AGraph)
+    : FList(TArrayList<TVLESelectableObject*>::Create()),
+      FComponentsList(std::make_unique<TVLEProxiesList>(AGraph)) {}
+
+TVLESelectablesList::~TVLESelectablesList() = default;
+
+int32_t TVLESelectablesList::Add(TVLESelectableObject* Item) {
+    if (Item == nullptr) return -1;
+    int32_t Index = -1;
+    if (FList->IndexOf(Item, Index)) return Index;
+    if (auto* Box = dynamic_cast<TVLEBasicProxi*>(Item)) FComponentsList->Add(Box);
+    return FList->Add(Item);
+}
+
+void TVLESelectablesList::Remove(TVLESelectableObject* Item) {
+    FList->RemoveOne(Item);
+    FComponentsList->RemoveObject(Item);
+}
+
+TVLEBasicProxi* TVLESelectablesList::GetComponent(int32_t Index) {
+    return FComponentsList->GetComponent(Index);
+}
+
+void TVLESelectablesList::Clear() {
+    FList->Clear();
+    FComponentsList->Clear();
+}
+
+void TVLESelectablesList::ClearComponents() {
+    for (int32_t I = 0; I < FComponentsList->GetCountComponents(); ++I)
+        FList->RemoveOne(FComponentsList->GetComponent(I));
+    FComponentsList->ClearComponents();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "graph/VLEditorDesignerIntf.h"
+#include "platform/rtl/Interface.h"
+#include "platform/rtl/Object.h"
+
+class TComponent;
+class TControl;
+class TVLEGraph;
+
+// The graph's pieces that its construction and destruction make and free, declared here with
+// the least behaviour that keeps a graph sound until each is completed.
+
+// The graph's notification bridge: holds the designer interface through which the graph, the
+// boxes and the editor reach the IDE designer. Owned by the graph.
+class TVLEPinUpdater : public TObject {
+public:
+    TVLEPinUpdater(TVLEGraph* AContainer, IPtr<IVLEDesignerInterface> ADesigner);
+
+    // Builds every box, pin point and link of the module; nothing yet.
+    void FillComponents();
+    // The designer's modified notice; its exceptions are discarded.
+    void Modified();
+    TComponent* GetEditRoot();
+
+    TVLEGraph* FGraph;
+    IPtr<IVLEDesignerInterface> FDesignerIntf;
+};
+
+// The routing thread of one graph. Owned by the graph; no thread runs yet.
+class TVLERoutingThread : public TObject {
+public:
+    explicit TVLERoutingThread(TVLEGraph* AOwner) : FOwner(AOwner) {}
+    void Terminate() {}
+    void WaitFor() {}
+
+private:
+    TVLEGraph* FOwner;
+};
+
+// The routing jobs of a graph, one per link; owned by the graph. None are made yet.
+class TVLELinkRoutWrapperList : public TObject {};
+
+// A graph's undo or redo stack; owned by the graph. Holds no entries yet.
+class TVLEUndoItemsList : public TObject {};
+
+// The grip shown at the corner of a hosted editor on the primary surface; owned by the graph,
+// parented to the primary surface's control while one is linked.
+class TVLEResizePoint : public TObject {
+public:
+    void SetParent(TControl* AParent) { FParent = AParent; }
+    TControl* GetParent() const { return FParent; }
+
+private:
+    TControl* FParent = nullptr;
+};
+
+// The translucent overlay over a hosted editor being resized; owned by the graph while a
+// primary surface is linked, with that surface's control as its owner.
+class TVLEResizeOverlayWindow : public TObject {
+public:
+    explicit TVLEResizeOverlayWindow(TControl* AOwner) : FOwner(AOwner) {}
+    TControl* GetOwner() const { return FOwner; }
+
+private:
+    TControl* FOwner;
+};

@@ -1,0 +1,218 @@
+#include "graph/VLEditorGraphFixture.h"
+
+#include <typeinfo>
+
+#include "platform/framework/VLPins.h"
+#include "platform/framework/dsn/VLDesignTypes.h"
+
+// TVLERecordingDesigner
+
+IPtr<TVLERecordingDesigner> TVLERecordingDesigner::Create(TComponent* AEditRoot) {
+    return IPtr<TVLERecordingDesigner>(new TVLERecordingDesigner(AEditRoot));
+}
+
+namespace {
+std::string NameOf(TPersistent* AObject) {
+    auto* Component = dynamic_cast<TComponent*>(AObject);
+    return Component != nullptr ? Component->GetName() : std::string("?");
+}
+}  // namespace
+
+TComponent* TVLERecordingDesigner::CreateComponent(TClass) {
+    Log.push_back("CreateComponent");
+    return nullptr;
+}
+void TVLERecordingDesigner::BeginUpdate() {
+    Log.push_back("BeginUpdate");
+}
+void TVLERecordingDesigner::EndUpdate() {
+    Log.push_back("EndUpdate");
+}
+void TVLERecordingDesigner::DeleteSelection() {
+    Log.push_back("DeleteSelection");
+}
+void TVLERecordingDesigner::ClearSelection() {
+    Log.push_back("ClearSelection");
+    Selection.clear();
+}
+void TVLERecordingDesigner::SelectComponent(TPersistent* Component) {
+    Log.push_back("SelectComponent(" + NameOf(Component) + ")");
+    Selection = {Component};
+}
+void TVLERecordingDesigner::SelectComponents(const std::vector<TPersistent*>& Components) {
+    Log.push_back("SelectComponents(" + std::to_string(Components.size()) + ")");
+    Selection = Components;
+}
+void TVLERecordingDesigner::GetSelectedComponents(std::vector<TPersistent*>& Components) {
+    Components.insert(Components.end(), Selection.begin(), Selection.end());
+}
+void TVLERecordingDesigner::Modified() {
+    Log.push_back("Modified");
+    ModifiedUndoLevels.push_back(Graph != nullptr ? Graph->FInModified : -1);
+    if (FailModified) throw Exception("designer failed");
+}
+void TVLERecordingDesigner::RefreshView() {
+    Log.push_back("RefreshView");
+}
+void TVLERecordingDesigner::AddComponentNotifier(IVLEComponentNotifier*) {
+    Log.push_back("AddComponentNotifier");
+}
+void TVLERecordingDesigner::RemoveComponentNotifier(IVLEComponentNotifier*) {
+    Log.push_back("RemoveComponentNotifier");
+}
+void TVLERecordingDesigner::AddPinNotifier(IVLPinNotifier* ANotifyItem) {
+    Log.push_back("AddPinNotifier");
+    VLAddPinNotifier(ANotifyItem);
+}
+void TVLERecordingDesigner::RemovePinNotifier(IVLPinNotifier* ANotifyItem) {
+    Log.push_back("RemovePinNotifier");
+    VLRemovePinNotifier(ANotifyItem);
+}
+int32_t TVLERecordingDesigner::GetPinCount() {
+    return VLGetPinCount();
+}
+TVLBasicPin* TVLERecordingDesigner::GetPin(int32_t Index) {
+    return VLGetPin(Index);
+}
+int32_t TVLERecordingDesigner::GetPinListCount() {
+    return VLGetPinListCount();
+}
+TVLBasicPinList* TVLERecordingDesigner::GetPinList(int32_t Index) {
+    return VLGetPinList(Index);
+}
+int32_t TVLERecordingDesigner::GetDispatcherCount() {
+    return VLGetDispatcherCount();
+}
+TVLBasicStateDispatcher* TVLERecordingDesigner::GetDispatcher(int32_t Index) {
+    return VLGetDispatcher(Index);
+}
+void TVLERecordingDesigner::GlobalLock() {
+    VLGlobalLock();
+}
+void TVLERecordingDesigner::GlobalUnlock() {
+    VLGlobalUnlock();
+}
+bool TVLERecordingDesigner::GetStreamThicknessColorFromID(const TGUID& AStreamTypeID, TColor& Color,
+                                                          float& Thickness) {
+    return VLGetStreamThicknessColorFromID(AStreamTypeID, Color, Thickness);
+}
+bool TVLERecordingDesigner::ComponentEditorExecute(TComponent* AComponent) {
+    Log.push_back("ComponentEditorExecute(" + NameOf(AComponent) + ")");
+    return false;
+}
+TPersistent* TVLERecordingDesigner::GetComponentOwnerProperty(TComponent* Component) {
+    auto* Owned = dynamic_cast<IVLOwnedComponent*>(Component);
+    return Owned != nullptr ? Owned->GetOwnerProperty() : nullptr;
+}
+std::string TVLERecordingDesigner::GetPropertyName(TComponent*, TPersistent*) {
+    return "";
+}
+void TVLERecordingDesigner::EditPin(TVLEPinProxyPoint* PinPoint) {
+    Log.push_back("EditPin(" + PinPoint->GetName() + ")");
+}
+
+// TVLERecordingSurface
+
+TVLERecordingSurface::~TVLERecordingSurface() {
+    if (!FGone) UnlinkNow();
+}
+
+void TVLERecordingSurface::LinkTo(TVLEGraph* AGraph, bool APrimary) {
+    FGraph = AGraph;
+    FGone = false;
+    AGraph->Link(IPtr<IDefignerForm>(this), APrimary);
+}
+
+void TVLERecordingSurface::UnlinkNow() {
+    if (FGraph != nullptr) FGraph->Unlink(IPtr<IDefignerForm>(this));
+    FGraph = nullptr;
+    FGone = true;
+}
+
+void TVLERecordingSurface::RequestInvalidate() {
+    if (FGone) ++RequestsAfterUnlink;
+    ++RequestCount;
+}
+
+void TVLERecordingSurface::UnlinkFromGraph() {
+    ++UnlinkFromGraphCount;
+    UnlinkNow();
+}
+
+// Boxes, points, links
+
+TVLETestBox::~TVLETestBox() {
+    while (GetAllPins()->GetCount() > 0)
+        Free(GetAllPins()->GetItem(GetAllPins()->GetCount() - 1));
+}
+
+TVLETestPinPoint::TVLETestPinPoint(TVLEBasicProxi* AOwner, const std::string& AName, int32_t APinType,
+                                   bool AConnected, TVLBasicPin* APin)
+    : TVLEPinProxyPoint(AOwner, AName), FPinType(APinType), FConnected(AConnected), FPin(APin) {}
+
+void TVLETestPinPoint::AfterConstruction() {
+    TVLEPinProxyPoint::AfterConstruction();
+    FOwner->GetAllPins()->Add(this);
+    FGraph->MainAllPins->Add(this);
+}
+
+TVLETestPinPoint::~TVLETestPinPoint() {
+    Links.Clear();
+    if (FGraph != nullptr && FGraph->MainAllPins) FGraph->MainAllPins->Extract(this);
+    if (FOwner != nullptr) FOwner->GetAllPins()->Extract(this);
+}
+
+TVLEPinProxyPoint* TVLETestPinPoint::Clone(TVLEBasicProxi* AOwner) {
+    return New<TVLETestPinPoint>(AOwner, FName, FPinType, FConnected, FPin);
+}
+
+TVLETestLink::TVLETestLink(TVLEGraph* AContainer, TVLEPinProxyPoint* ABegin, TVLEPinProxyPoint* AEnd)
+    : TVLELink(AContainer, ABegin, AEnd) {
+    for (TVLEPinProxyPoint* End : {ABegin, AEnd})
+        if (auto* Point = dynamic_cast<TVLETestPinPoint*>(End)) Point->Links.Add(this);
+    if (FGraph != nullptr) FGraph->FLinksList->Add(this);
+}
+
+TVLETestLink::~TVLETestLink() {
+    for (TVLEPinProxyPoint* End : {FPoints->GetBeginPoint(), FPoints->GetEndPoint()})
+        if (auto* Point = dynamic_cast<TVLETestPinPoint*>(End)) Point->Links.RemoveInt(this);
+    if (FGraph != nullptr && FGraph->FLinksList) FGraph->FLinksList->RemoveInt(this);
+}
+
+void TVLETestLink::Disconnect(TVLEPinProxyPoint* APoint) {
+    if (FPoints->Contains(APoint)) Free(this);
+}
+
+// TVLEGraphFixture
+
+void TVLEGraphFixture::SetUp() {
+    // The test kinds of boxes are stored as the kinds they stand for.
+    static const bool Registered = [] {
+        RegisterStorageItem(typeid(TVLETestComponentBox), TVLEComponentStorageItem::ClassRef());
+        RegisterStorageItem(typeid(TVLETestLabelBox), TVLEProxiLabelStorageItem::ClassRef());
+        RegisterStorageItem(typeid(TVLETestDispatcherBox), TVLEDispatcherStorageItem::ClassRef());
+        return true;
+    }();
+    (void)Registered;
+    Module = std::make_unique<TVLTestModule>("Form1");
+    Root = Module->GetRoot();
+    Designer = TVLERecordingDesigner::Create(Root);
+    MakeGraph();
+}
+
+void TVLEGraphFixture::TearDown() {
+    FreeGraph();
+    Module.reset();
+    Root = nullptr;
+    Designer.reset();
+}
+
+void TVLEGraphFixture::MakeGraph() {
+    Graph = std::make_unique<TVLEGraph>("/work/Unit1.pas", IPtr<IVLEDesignerInterface>(Designer), &Images);
+    Designer->Graph = Graph.get();
+}
+
+void TVLEGraphFixture::FreeGraph() {
+    Designer->Graph = nullptr;
+    Graph.reset();
+}
