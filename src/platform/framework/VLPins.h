@@ -379,6 +379,10 @@ bool VLGetConvertersEnabled();
 void VLAddPinNotifier(IVLPinNotifier* ANotifier);
 void VLRemovePinNotifier(IVLPinNotifier* ANotifier);
 
+// The pins AComponent's published properties reach (not those of components it owns), in
+// property order, a list's pins by index; also while its module is closed.
+std::vector<TVLBasicPin*> VLGetComponentPins(TComponent* AComponent);
+
 // Re-reads the count of every TVLPinList bound to a count property of AHolder.
 void VLUpdatePinListCounts(TObject* AHolder);
 

@@ -50,8 +50,9 @@ struct TVLConnections {
             TVLBasicPin* Sink = Output->FLinks.empty() ? nullptr : Output->FLinks.front();
             return {Source, Sink, Converter};
         }
-        if (Near->GetKind() == ptSource) return {Near, Far, nullptr};
-        return {Far, Near, nullptr};
+        // Asks the far end: APin may be inside its destructor, where its kind is gone.
+        if (Far->GetKind() == ptSource) return {Far, Near, nullptr};
+        return {Near, Far, nullptr};
     }
 
     static std::vector<TConnection> AllOf(TVLBasicPin* APin) {

@@ -117,6 +117,21 @@ void VLScanComponent(TComponent* AComponent) {
     }
 }
 
+std::vector<TVLBasicPin*> VLGetComponentPins(TComponent* AComponent) {
+    return VLMutate([&] {
+        std::vector<TVLBasicPin*> Result;
+        if (AComponent == nullptr) return Result;
+        for (const TFound& F : FindIn(AComponent)) {
+            if (auto* Pin = dynamic_cast<TVLBasicPin*>(F.Object))
+                Result.push_back(Pin);
+            else
+                for (int I = 0, N = static_cast<TVLBasicPinList*>(F.Object)->GetPinCount(); I < N; ++I)
+                    Result.push_back(static_cast<TVLBasicPinList*>(F.Object)->GetPinAt(I));
+        }
+        return Result;
+    });
+}
+
 TComponent* VLOwningComponent(TPersistent* AObject) {
     for (int Depth = 0; AObject && Depth <= MaxDepth; ++Depth) {
         if (auto* Component = dynamic_cast<TComponent*>(AObject)) return Component;

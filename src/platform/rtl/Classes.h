@@ -85,6 +85,12 @@ private:
     std::vector<TComponent*> FFreeNotifies;
 };
 
+// The root of a designed module without a visual form.
+class TDataModule : public TComponent {
+public:
+    using TComponent::TComponent;
+};
+
 class TCollection;
 
 // An item of a collection. Items are made by TCollection::Add (through the item class's

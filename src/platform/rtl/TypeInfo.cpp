@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/RQPersistentCollection.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -34,9 +35,12 @@ VL_CLASS(TComponent, TPersistent)
     VL_PROP_STRING(Name, GetName, SetName)
     VL_PROP_INT(Tag, GetTag, SetTag)
 VL_END_CLASS
+VL_CLASS(TDataModule, TComponent) VL_END_CLASS
 VL_CLASS(TCollectionItem, TPersistent) VL_END_CLASS
 VL_CLASS(TCollection, TPersistent)
 VL_END_CLASS
+VL_CLASS(TRQPersistent, TPersistent) VL_END_CLASS
+VL_CLASS(TRQPersistentCollection, TPersistent) VL_END_CLASS
     // clang-format on
 
     TClass TObject::ClassInfo() const {

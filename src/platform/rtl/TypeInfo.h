@@ -66,6 +66,8 @@ public:
     // The declared class of a tkClass property (nullptr when that class is unregistered).
     TClass GetPropClass() const;
     const TAttributeList& GetAttributes() const noexcept { return FAttributes; }
+    // True for an ordinal or string property with a setter.
+    bool IsWritable() const noexcept { return FSetOrd || FSetStr; }
 
     // The object the property holds, nullptr for a nil value or a nil instance.
     TObject* GetObject(TObject* AInstance) const;

@@ -305,3 +305,17 @@ TEST(VLPinsDesign, LinkStyleIsATableLookup) {
 }
 
 }  // namespace
+
+TEST(VLPinsRules, ComponentsOutsideModulesFreeTheirConnectedPins) {
+    // Neither component is in an open module, so their pins go in their destructors; the
+    // sink goes first, then the source.
+    for (bool SinkFirst : {true, false}) {
+        std::unique_ptr<TComponent, TFreeDeleter> Root(New<TComponent>(nullptr));
+        TVLTestFilter* Source = NewFilter(Root.get(), "Source");
+        TVLTestFilter* Sink = NewFilter(Root.get(), "Sink");
+        ASSERT_TRUE(Source->Out.ConnectToPin(&Sink->In));
+        TVLBasicPin* Survivor = SinkFirst ? static_cast<TVLBasicPin*>(&Source->Out) : &Sink->In;
+        Free(SinkFirst ? Sink : Source);
+        EXPECT_FALSE(Survivor->GetIsConnected());
+    }
+}

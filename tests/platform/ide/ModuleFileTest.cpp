@@ -1,0 +1,228 @@
+#include "platform/ide/ModuleFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/components/VLExampleComponents.h"
+#include "support/VLPinsTestSupport.h"
+
+namespace {
+
+const std::string ExampleFile = VELTER_EXAMPLES_DIR "/Filters.vmod";
+
+std::string ReadText(const std::string& AFileName) {
+    std::ifstream In(AFileName, std::ios::binary);
+    std::stringstream Text;
+    Text << In.rdbuf();
+    return Text.str();
+}
+
+template <class T>
+T* Find(TComponent* ARoot, const char* AName) {
+    auto* Result = dynamic_cast<T*>(ARoot->FindComponent(AName));
+    EXPECT_NE(Result, nullptr) << AName;
+    return Result;
+}
+
+// A small valid module; cases below break one part of it.
+std::string Module(const std::string& AComponents, const std::string& AConnections = "") {
+    return R"({"class": "TDataModule", "name": "Small", "components": [)" + AComponents +
+           R"(], "connections": [)" + AConnections + "]}";
+}
+const std::string Sine = R"({"class": "TVLSineGenerator", "name": "Sine", "properties": {"Frequency": 50}})";
+const std::string Scope = R"({"class": "TVLScope", "name": "Scope"})";
+const std::string Hub = R"({"class": "TVLStateHub", "name": "Hub"})";
+const std::string Valid = Sine + "," + Scope + "," + Hub;
+
+std::string Connection(const std::string& AFrom, const std::string& ATo) {
+    return R"({"from": ")" + AFrom + R"(", "to": ")" + ATo + R"("})";
+}
+
+class ModuleFiles : public testing::Test {
+protected:
+    ModuleFiles() { VLRegisterExampleComponents(); }
+};
+
+}  // namespace
+
+TEST_F(ModuleFiles, TheExampleLoadsWithItsPropertiesAndConnections) {
+    TModuleRoot Root = LoadModuleFile(ExampleFile);
+    EXPECT_TRUE(VLIsModuleOpen(Root.get()));
+    EXPECT_EQ(Root->GetName(), "Filters");
+
+    auto* Sine = Find<TVLSineGenerator>(Root.get(), "Sine");
+    auto* LowPass = Find<TVLLowPassFilter>(Root.get(), "LowPass");
+    auto* Splitter = Find<TVLSplitter>(Root.get(), "Splitter");
+    auto* Spectrum = Find<TVLSpectrumView>(Root.get(), "Spectrum");
+    auto* Equalizer = Find<TVLEqualizer>(Root.get(), "Equalizer");
+    auto* Synth = Find<TVLSynthesizer>(Root.get(), "Synth");
+    auto* Hub = Find<TVLStateHub>(Root.get(), "Hub");
+    EXPECT_EQ(Sine->GetFrequency(), 440);
+    EXPECT_EQ(Find<TVLScope>(Root.get(), "Scope")->GetTitle(), "Output");
+    EXPECT_EQ(Equalizer->Control.GetGain(), 3);
+    ASSERT_EQ(Equalizer->Bands.GetCount(), 3);
+    EXPECT_EQ(static_cast<TVLEqualizerBand*>(Equalizer->Bands.GetItem(2))->GetFrequency(), 8000);
+    EXPECT_EQ(Synth->Modulation.GetSource()->GetDepth(), 25);
+
+    EXPECT_TRUE(Sine->Output.IsConnectedToPin(&LowPass->Input));
+    EXPECT_EQ(Splitter->Outputs.GetPinCount(), 3);
+    EXPECT_TRUE(Splitter->Outputs.GetPinAt(2)->UsesConverterTo(&Spectrum->Input));
+    EXPECT_EQ(Find<TVLMixer>(Root.get(), "Mixer")->Inputs.GetConnectedSourceCount(), 3);
+    EXPECT_EQ(Hub->GetDispatcher()->GetDispatcherName(), "Running");
+    EXPECT_EQ(Hub->GetDispatcher()->GetPinCount(), 2);
+    EXPECT_TRUE(
+        Synth->Pitch.IsConnectedToPin(&static_cast<TVLEqualizerBand*>(Equalizer->Bands.GetItem(0))->Output));
+    EXPECT_TRUE(
+        Synth->Modulation.GetSource()->Output.IsConnectedToPin(&Find<TVLMixer>(Root.get(), "Mixer")->Inputs));
+}
+
+TEST_F(ModuleFiles, TheExampleUsesEveryExampleComponent) {
+    TModuleRoot Root = LoadModuleFile(ExampleFile);
+    std::set<TClass> Used;
+    std::function<void(TComponent*)> Collect = [&](TComponent* AComponent) {
+        for (int I = 0; I < AComponent->GetComponentCount(); ++I) {
+            Used.insert(AComponent->GetComponent(I)->ClassType());
+            Collect(AComponent->GetComponent(I));
+        }
+    };
+    Collect(Root.get());
+    const auto& Palette = VLGetExampleComponentClasses();
+    EXPECT_EQ(Used, std::set<TClass>(Palette.begin(), Palette.end()));
+}
+
+TEST_F(ModuleFiles, TheExampleRoundTrips) {
+    const std::string Text = ReadText(ExampleFile);
+    const std::string Saved = WriteModule(ReadModule(Text, "Filters.vmod").get());
+    EXPECT_EQ(Saved, Text);
+    EXPECT_EQ(WriteModule(ReadModule(Saved, "Filters.vmod").get()), Saved);
+}
+
+TEST_F(ModuleFiles, SavesAndLoadsFiles) {
+    QTemporaryDir Dir;
+    const std::string Path = QDir(Dir.path()).filePath("Copy.vmod").toStdString();
+    SaveModuleFile(LoadModuleFile(ExampleFile).get(), Path);
+    EXPECT_EQ(ReadText(Path), ReadText(ExampleFile));
+    try {
+        LoadModuleFile(Path + ".missing");
+        FAIL() << "a missing file loaded";
+    } catch (const EModuleFileError& E) {
+        EXPECT_EQ(std::string(E.what()).rfind(Path + ".missing: cannot be read", 0), 0u) << E.what();
+    }
+}
+
+TEST_F(ModuleFiles, BadFilesAreRejectedWithTheirElementNamedAndLeaveNothing) {
+    struct TCase {
+        std::string Text;
+        std::string Message;
+    };
+    const TCase Cases[] = {
+        {"{\"class\": ", "Bad.vmod: offset 10: "},
+        {"[]", "Bad.vmod: document: expected an object"},
+        {Module(Valid + R"(, {"class": "TFoo", "name": "Foo"})"),
+         "Bad.vmod: components[3].class: unknown class 'TFoo'"},
+        {Module(R"({"class": "TVLSinkPin", "name": "Pin"})"),
+         "Bad.vmod: components[0].class: 'TVLSinkPin' is not a component class"},
+        {Module(R"({"name": "Sine"})"), "Bad.vmod: components[0].class: missing"},
+        {Module(R"({"class": "TVLScope", "name": "Scope", "colour": 3})"),
+         "Bad.vmod: components[0].colour: unknown key"},
+        {Module(Valid + R"(, {"class": "TVLScope", "name": "sine"})"),
+         "Bad.vmod: components[3].name: duplicate component name 'sine'"},
+        {Module(R"({"class": "TVLScope", "name": "1x"})"),
+         "Bad.vmod: components[0].name: '1x' is not a valid component name"},
+        {Module(R"({"class": "TVLSineGenerator", "name": "S", "properties": {"Volume": 3}})"),
+         "Bad.vmod: components[0].properties.Volume: unknown property 'Volume' of TVLSineGenerator"},
+        {Module(R"({"class": "TVLSineGenerator", "name": "S", "properties": {"Name": "T"}})"),
+         "Bad.vmod: components[0].properties.Name: unknown property 'Name' of TVLSineGenerator"},
+        {Module(
+             R"({"class": "TVLSineGenerator", "name": "S", "properties": {"Frequency": 1, "frequency": 2}})"),
+         "Bad.vmod: components[0].properties.frequency: given twice"},
+        {Module(R"({"class": "TVLSineGenerator", "name": "S", "properties": {"Frequency": "high"}})"),
+         "Bad.vmod: components[0].properties.Frequency: expected an integer"},
+        {Module(R"({"class": "TVLSineGenerator", "name": "S", "properties": {"Frequency": 1.5}})"),
+         "Bad.vmod: components[0].properties.Frequency: expected an integer"},
+        {Module(R"({"class": "TVLScope", "name": "S", "properties": {"Title": 5}})"),
+         "Bad.vmod: components[0].properties.Title: expected a string"},
+        {Module(R"({"class": "TVLSineGenerator", "name": "S", "properties": {"Output": {}}})"),
+         "Bad.vmod: components[0].properties.Output: cannot be set"},
+        {Module(R"({"class": "TVLEqualizer", "name": "E", "properties": {"Control": {"Loud": 1}}})"),
+         "Bad.vmod: components[0].properties.Control.Loud: unknown property 'Loud' of TVLEqualizerControl"},
+        {Module(
+             R"({"class": "TVLEqualizer", "name": "E", "properties": {"Bands": [{}, {"Frequency": []}]}})"),
+         "Bad.vmod: components[0].properties.Bands[1].Frequency: expected an integer"},
+        {Module(Valid, Connection("Nope:Output", "Scope:Input")),
+         "Bad.vmod: connections[0].from: unknown component 'Nope'"},
+        {Module(Valid, Connection("Sine:Output", "Scope:Output2")),
+         "Bad.vmod: connections[0].to: 'Scope' has no pin or dispatcher 'Output2'"},
+        {Module(Valid, Connection("Sine:Output", "Scope")),
+         "Bad.vmod: connections[0].to: 'Scope' is not of the form component:pin"},
+        {Module(Valid, Connection("Sine:Output", "Hub:Dispatcher")),
+         "Bad.vmod: connections[0]: cannot connect 'Sine:Output' to 'Hub:Dispatcher'"},
+        {Module(Valid, Connection("Scope:Input", "Sine:Output")),
+         "Bad.vmod: connections[0]: cannot connect 'Scope:Input' to 'Sine:Output': the first end must feed "
+         "the "
+         "second"},
+        {Module(Valid + R"(, {"class": "TVLSineGenerator", "name": "Other"})",
+                Connection("Sine:Output", "Scope:Input") + "," + Connection("Other:Output", "Scope:Input")),
+         "Bad.vmod: connections[1]: 'Scope:Input' is fed already"},
+        {Module(Valid + R"(, {"class": "TVLMixer", "name": "Mix"})",
+                Connection("Sine:Output", "Mix:Inputs") + "," + Connection("Sine:Output", "Mix:Inputs")),
+         "Bad.vmod: connections[1]: cannot connect 'Sine:Output' to 'Mix:Inputs'"},
+    };
+    TVLRecordingNotifier Notifier;
+    const int Pins = VLGetPinCount(), Lists = VLGetPinListCount(), Dispatchers = VLGetDispatcherCount();
+    for (const TCase& C : Cases) {
+        try {
+            ReadModule(C.Text, "Bad.vmod");
+            ADD_FAILURE() << "loaded: " << C.Text;
+        } catch (const EModuleFileError& E) {
+            EXPECT_EQ(std::string(E.what()).substr(0, C.Message.size()), C.Message);
+            if (C.Message.back() != ' ') {
+                EXPECT_EQ(E.what(), C.Message);
+            }
+        }
+        EXPECT_EQ(VLGetPinCount(), Pins);
+        EXPECT_EQ(VLGetPinListCount(), Lists);
+        EXPECT_EQ(VLGetDispatcherCount(), Dispatchers);
+    }
+    for (const std::string& Notice : Notifier.GetLog())
+        EXPECT_EQ(Notice.rfind("AddPin", 0), std::string::npos) << Notice;
+}
+
+TEST_F(ModuleFiles, ConnectionsThatFailLateFreeEverythingMade) {
+    // Everything before the last connection is made; the failure must undo all of it.
+    TVLRecordingNotifier Notifier;
+    const int Dispatchers = VLGetDispatcherCount();
+    const std::string Text = Module(
+        Valid, Connection("Sine:Output", "Scope:Input") + "," + Connection("Sine:Output", "Hub:Dispatcher"));
+    EXPECT_THROW(ReadModule(Text, "Late.vmod"), EModuleFileError);
+    EXPECT_EQ(VLGetDispatcherCount(), Dispatchers);
+    EXPECT_TRUE(ReadModule(Module(Valid, Connection("Sine:Output", "Scope:Input")), "Good.vmod"));
+}
+
+TEST_F(ModuleFiles, ComponentsThatCannotBeStoredAreRefused) {
+    TModuleRoot Root(New<TDataModule>(nullptr));
+    auto* Scope = New<TVLScope>(Root.get());
+    Scope->SetName("Scope");
+    New<TVLMixer>(Scope)->SetName("Stray");
+    try {
+        WriteModule(Root.get());
+        FAIL() << "a stray component was stored";
+    } catch (const EModuleFileError& E) {
+        EXPECT_STREQ(E.what(), "Scope: owns 'Stray', which none of its properties holds");
+    }
+}
+
+TEST_F(ModuleFiles, NamesMatchWithoutRegardToCase) {
+    TModuleRoot Root = ReadModule(
+        Module(R"({"class": "tvlsinegenerator", "name": "Sine", "properties": {"frequency": 7}}, )" + Scope,
+               Connection("sine:output", "SCOPE:input")),
+        "Case.vmod");
+    auto* Sine = Find<TVLSineGenerator>(Root.get(), "Sine");
+    EXPECT_EQ(Sine->GetFrequency(), 7);
+    EXPECT_TRUE(Sine->Output.IsConnectedToPin(&Find<TVLScope>(Root.get(), "Scope")->Input));
+}
