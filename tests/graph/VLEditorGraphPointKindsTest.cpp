@@ -238,6 +238,11 @@ TEST_F(TPinKinds, NamesFollowTheFrameworkPin) {
     VLRenamePin(Pin, "Sub.Output");
     EXPECT_EQ(Point->GetShortName(), "Output");
     EXPECT_FALSE(Box->GetSizeValid());
+    // An emptied name is taken without re-measuring.
+    Box->TestCalculateSize();
+    VLRenamePin(Pin, "");
+    EXPECT_EQ(Point->GetShortName(), "");
+    EXPECT_TRUE(Box->GetSizeValid());
     // A pin without owner is remote; its names are its own.
     auto Remote = VLCreatePin(ptSink, VLTestAudio);
     EXPECT_TRUE(MakePoint(Box, K::Sink, Remote.get())->IsTemporaryRemote());
