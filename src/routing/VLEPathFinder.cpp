@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Exceptions.h"
+
 namespace {
 
 constexpr TPFLinkPins EmptyPins{};
@@ -34,8 +36,13 @@ TRect TGPoints::GetWrappingRectange() const {
 }
 
 TPFGrid::TPFGrid(int32_t AWidth, int32_t AHeight, int32_t AGrain, int32_t AExpantion, const TPoint& AFilterOffset)
-    : TPFGridBase(AWidth, AHeight, AGrain, AExpantion, AFilterOffset),
-      FCells(size_t(FFullSize.cx) * size_t(FFullSize.cy)) {}
+    : TPFGridBase(AWidth, AHeight, AGrain, AExpantion, AFilterOffset) {
+    // The queue keeps a cell's column and row in 16 bits each and its cost in 47 bits.
+    if (FFullSize.cx < 0 || FFullSize.cy < 0 || FFullSize.cx > 65535 || FFullSize.cy > 65535 ||
+        uint64_t(FFullSize.cx) * uint64_t(FFullSize.cy) > PFMaxQueueCells)
+        throw EArgumentOutOfRangeException();
+    FCells.resize(size_t(FFullSize.cx) * size_t(FFullSize.cy));
+}
 
 void TPFGrid::ResetMasterCells() {
     for (const TPFPinRipple& R : FRipples) {
@@ -49,15 +56,18 @@ void TPFGrid::PrepareCells(const TPFLinkPins& APins) {
     FPins = APins;
     for (uint32_t Cell : FRingCells) FCells[Cell].Flags &= uint8_t(~(cfRingHorizontal | cfRingVertical));
     FRingCells.clear();
-    if (++FStamp == 0) {
-        for (TPFCell& C : FCells) C.Stamp = 0;
-        FStamp = 1;
+    for (uint32_t Cell : FTouched) {
+        TPFCell& C = FCells[Cell];
+        C.State = 0;
+        C.Cost = 0;
+        C.BadSteps = 0;
     }
+    FTouched.clear();
 }
 
 size_t TPFGrid::GetAllocatedBytes() const {
     return FCells.capacity() * sizeof(TPFCell) + FRipples.capacity() * sizeof(TPFPinRipple) +
-           FDirectionPins.capacity() * sizeof(TPFDirectionPins) + FRingCells.capacity() * sizeof(uint32_t) +
+           FDirectionPins.capacity() * sizeof(TPFDirectionPins) + (FRingCells.capacity() + FTouched.capacity()) * sizeof(uint32_t) +
            FQueue.GetAllocatedBytes();
 }
 
@@ -70,14 +80,9 @@ TPFPinRipple& TPFGrid::RippleOf(TPFCell& ACell, uint32_t AIndex) {
     return FRipples[ACell.RippleIndex - 1];
 }
 
-TPFCell& TPFGrid::Fresh(int32_t AX, int32_t AY) {
+TPFCell& TPFGrid::Touch(int32_t AX, int32_t AY) {
     TPFCell& C = At(AX, AY);
-    if (C.Stamp != FStamp) {
-        C.Stamp = FStamp;
-        C.State = 0;
-        C.Cost = 0;
-        C.BadSteps = 0;
-    }
+    if (C.State == 0) FTouched.push_back(Index(AX, AY));
     return C;
 }
 
@@ -214,17 +219,17 @@ void TPFGrid::RaiseRing(int32_t AX, int32_t AY, TPFCellFlag AFlag) {
 }
 
 void TPFGrid::CloseStubCell(int32_t AX, int32_t AY, TPFDirection ADirection) {
-    TPFCell& C = Fresh(AX, AY);
+    TPFCell& C = Touch(AX, AY);
     C.Cost = 1073741823;
     C.State = uint8_t((C.State & (csOpen | csPinsFull)) | csClosed | (ADirection << csDirectionShift));
 }
 
 void TPFGrid::OpenStubEnds(const TPoint& AStartEnd, const TPoint& AEndEnd, const TPFLinkPins& APins) {
     FPins = APins;
-    TPFCell& S = Fresh(AStartEnd.X, AStartEnd.Y);
+    TPFCell& S = Touch(AStartEnd.X, AStartEnd.Y);
     S.State &= uint8_t(~csClosed);
     S.Cost = 0;
-    TPFCell& E = Fresh(AEndEnd.X, AEndEnd.Y);
+    TPFCell& E = Touch(AEndEnd.X, AEndEnd.Y);
     E.State = uint8_t((E.State & ~csClosed) | csPinsFull);
     E.Cost = 0;
 }

@@ -12,7 +12,7 @@
 // passed the cell (PathIndex). The per-search values (prepared costs, occupation, turn cost, goal
 // distance, next cell) are derived when the search reaches the cell instead of being stored.
 struct TPFCell {
-    // Search state, valid only while Stamp is the grid's current search. CostPlus is Cost plus the
+    // Search state; a cell the current search has not reached has State 0. CostPlus is Cost plus the
     // anticipated turn recorded in State.
     int64_t Cost = 0;
     // Kept for the pass.
@@ -23,7 +23,6 @@ struct TPFCell {
     // Search state.
     int32_t BadSteps = 0;
     uint32_t Sequence = 0;  // of the cell's live queue entry
-    uint32_t Stamp = 0;
     uint8_t Flags = 0;  // TPFCellFlag
     uint8_t State = 0;  // TPFCellState, the direction towards the next cell and the anticipated turn
 };
@@ -67,14 +66,15 @@ struct TPFDirectionPins {
 class TPFGrid : public TPFGridBase<TPFGrid> {
 public:
     // AWidth, AHeight and AFilterOffset in pixels; AGrain pixels a cell; AExpantion cells of margin on
-    // every side.
+    // every side. Raises EArgumentOutOfRangeException for more than 65535 columns or rows
+    // or more than PFMaxQueueCells cells.
     TPFGrid(int32_t AWidth, int32_t AHeight, int32_t AGrain, int32_t AExpantion, const TPoint& AFilterOffset);
 
     // Drops the pin data of every cell, before the pins are laid again for the next search. Costs
     // O(cells that carry pin data).
     void ResetMasterCells();
     // Starts a search for the net APins: every cell's search state and prepared values become those
-    // of a fresh cell for this net. O(1) but for the ring cells of the previous search.
+    // of a fresh cell for this net. O(cells the previous search reached).
     void PrepareCells(const TPFLinkPins& APins);
 
     // The cost rules of a cell (AX, AY) inside the grid, for the net APins.
@@ -99,7 +99,7 @@ private:
     const TPFLinkPins* DirectionPinsOf(const TPFCell& ACell) const {
         return ACell.PathIndex == 0 ? nullptr : FDirectionPins[ACell.PathIndex - 1].Pins;
     }
-    TPFCell& Fresh(int32_t AX, int32_t AY);
+    TPFCell& Touch(int32_t AX, int32_t AY);
 
     int32_t CellCost(const TPFCell& ACell, TPFDirection ADirection, const TPFLinkPins& APins,
                      bool& AIsOverExistingPath, bool AIgnoreExistingPath) const;
@@ -137,7 +137,7 @@ private:
     TPFQueue FQueue;
     TPFLinkPins FPins{};  // the net of the current search
     TPoint FGoal;
-    uint32_t FStamp = 0;
+    std::vector<uint32_t> FTouched;  // cells whose search state the last search set
     uint64_t FPopped = 0;
     uint64_t FPushed = 0;
 };
