@@ -1,9 +1,12 @@
 // One full routing pass over small, medium and large scenes, by the optimised grid and by the plain
 // reference build. Before anything is timed, both builds route every scene and must give the same
-// path for every link; a difference ends the program with a failure.
+// path for every link; a difference ends the program with a failure. A reference pass of the large
+// scene takes minutes, so each reference build is timed once, in that check, and reported as one
+// iteration; the optimised build is timed by the benchmark loop.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -22,41 +25,63 @@ const std::vector<TRoutingScene>& Scenes() {
     return Result;
 }
 
-void CheckSameRoutes(const TRoutingScene& AScene) {
-    const TRoutingPassResult Fast = RunRoutingPass<TPFGrid>(AScene);
-    const TRoutingPassResult Plain = RunRoutingPass<reference::TPFGrid>(AScene);
-    size_t Found = 0;
-    for (size_t I = 0; I < AScene.Links.size(); ++I) {
-        if (Fast.Paths[I] != Plain.Paths[I]) {
-            std::fprintf(stderr, "FAIL: scene %s, link %zu: the optimised and the reference paths differ\n",
-                         AScene.Name.c_str(), I);
-            std::exit(1);
-        }
-        Found += Fast.Paths[I].empty() ? 0 : 1;
-    }
-    if (Fast.Popped != Plain.Popped || Fast.Pushed != Plain.Pushed) {
-        std::fprintf(stderr, "FAIL: scene %s: cells popped %llu/%llu, pushed %llu/%llu (optimised/reference)\n",
-                     AScene.Name.c_str(), (unsigned long long)Fast.Popped, (unsigned long long)Plain.Popped,
-                     (unsigned long long)Fast.Pushed, (unsigned long long)Plain.Pushed);
-        std::exit(1);
-    }
-    std::printf("scene %-6s %3zu boxes %3zu links, %zu cells: identical paths (%zu found)\n",
-                AScene.Name.c_str(), AScene.Boxes.size(), AScene.Links.size(), Fast.Cells, Found);
+struct TTimedPass {
+    TRoutingPassResult Result;
+    double Seconds = 0;
+};
+
+std::map<std::string, TTimedPass>& ReferencePasses() {
+    static std::map<std::string, TTimedPass> Result;
+    return Result;
 }
 
-template <class TGrid>
-void BM_RoutingPass(benchmark::State& AState, const TRoutingScene* AScene) {
+[[noreturn]] void Fail(const TRoutingScene& AScene, const std::string& AWhat) {
+    std::fprintf(stderr, "FAIL: scene %s: %s\n", AScene.Name.c_str(), AWhat.c_str());
+    std::exit(1);
+}
+
+void CheckSameRoutes(const TRoutingScene& AScene) {
+    const TRoutingPassResult Fast = RunRoutingPass<TPFGrid>(AScene);
+    const auto Start = std::chrono::steady_clock::now();
+    TTimedPass Plain{RunRoutingPass<reference::TPFGrid>(AScene), 0};
+    Plain.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    size_t Found = 0;
+    for (size_t I = 0; I < AScene.Links.size(); ++I) {
+        if (Fast.Paths[I] != Plain.Result.Paths[I])
+            Fail(AScene, "link " + std::to_string(I) + ": the optimised and the reference paths differ");
+        Found += Fast.Paths[I].empty() ? 0 : 1;
+    }
+    if (Fast.Popped != Plain.Result.Popped || Fast.Pushed != Plain.Result.Pushed)
+        Fail(AScene, "the builds popped or pushed a different number of cells");
+    std::printf("scene %-6s %3zu boxes %3zu links %7zu cells: identical paths (%zu found)\n",
+                AScene.Name.c_str(), AScene.Boxes.size(), AScene.Links.size(), Fast.Cells, Found);
+    std::fflush(stdout);
+    ReferencePasses()[AScene.Name] = std::move(Plain);
+}
+
+void SetCounters(benchmark::State& AState, const TRoutingPassResult& AResult) {
+    AState.counters["popped"] = double(AResult.Popped);
+    AState.counters["pushed"] = double(AResult.Pushed);
+    AState.counters["grid B/cell"] = double(AResult.GridBytes) / double(AResult.Cells);
+    AState.counters["search B/cell"] = double(AResult.SearchBytes) / double(AResult.Cells);
+    AState.counters["s/pop"] = benchmark::Counter(double(AResult.Popped) * double(AState.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_OptimisedPass(benchmark::State& AState, const TRoutingScene* AScene) {
     TRoutingPassResult Last;
     for (auto _ : AState) {
-        Last = RunRoutingPass<TGrid>(*AScene);
+        Last = RunRoutingPass<TPFGrid>(*AScene);
         benchmark::DoNotOptimize(Last.Paths.data());
     }
-    const double Popped = double(Last.Popped);
-    AState.counters["popped"] = Popped;
-    AState.counters["pushed"] = double(Last.Pushed);
-    AState.counters["bytes/cell"] = double(Last.GridBytes) / double(Last.Cells);
-    AState.counters["s/pop"] =
-        benchmark::Counter(Popped * double(AState.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    SetCounters(AState, Last);
+}
+
+void BM_ReferencePass(benchmark::State& AState, const TRoutingScene* AScene) {
+    const TTimedPass& Pass = ReferencePasses().at(AScene->Name);
+    for (auto _ : AState)
+        AState.SetIterationTime(Pass.Seconds);
+    SetCounters(AState, Pass.Result);
 }
 
 // Prints the console rows, then the two builds side by side per scene.
@@ -64,23 +89,28 @@ class TSideBySideReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& ARuns) override {
         ConsoleReporter::ReportRuns(ARuns);
-        for (const Run& R : ARuns) FRuns[R.benchmark_name()] = R;
+        for (const Run& R : ARuns)
+            FRuns[R.benchmark_name()] = R;
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-8s %14s %14s %9s %12s %12s %12s %11s %11s\n", "scene", "optimised ms", "reference ms",
-                    "speed-up", "popped", "pushed", "ns/pop opt", "B/cell opt", "B/cell ref");
+        std::printf("\n%-7s %12s %12s %8s %11s %11s %9s %9s %11s %11s %11s\n", "scene", "optimised",
+                    "reference", "speed-up", "popped", "pushed", "ns/pop", "ns/pop", "grid B/cell",
+                    "grid B/cell", "search B/c");
+        std::printf("%-7s %12s %12s %8s %11s %11s %9s %9s %11s %11s %11s\n", "", "ms/pass", "ms/pass", "",
+                    "/pass", "/pass", "opt", "ref", "opt", "ref", "opt");
         for (const TRoutingScene& S : Scenes()) {
             const Run* Fast = Find("optimised/" + S.Name);
             const Run* Plain = Find("reference/" + S.Name);
             if (Fast == nullptr || Plain == nullptr) continue;
             const double FastMs = Fast->GetAdjustedRealTime();
             const double PlainMs = Plain->GetAdjustedRealTime();
-            std::printf("%-8s %14.2f %14.2f %8.1fx %12.0f %12.0f %12.2f %11.1f %11.1f\n", S.Name.c_str(), FastMs,
-                        PlainMs, PlainMs / FastMs, Counter(*Fast, "popped"), Counter(*Fast, "pushed"),
-                        FastMs * 1e6 / Counter(*Fast, "popped"), Counter(*Fast, "bytes/cell"),
-                        Counter(*Plain, "bytes/cell"));
+            const double Popped = Counter(*Fast, "popped");
+            std::printf("%-7s %12.1f %12.1f %7.1fx %11.0f %11.0f %9.1f %9.1f %11.1f %11.1f %11.1f\n",
+                        S.Name.c_str(), FastMs, PlainMs, PlainMs / FastMs, Popped, Counter(*Fast, "pushed"),
+                        FastMs * 1e6 / Popped, PlainMs * 1e6 / Popped, Counter(*Fast, "grid B/cell"),
+                        Counter(*Plain, "grid B/cell"), Counter(*Fast, "search B/cell"));
         }
     }
 
@@ -98,15 +128,16 @@ private:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    for (const TRoutingScene& S : Scenes()) CheckSameRoutes(S);
+    for (const TRoutingScene& S : Scenes())
+        CheckSameRoutes(S);
     for (const TRoutingScene& S : Scenes()) {
-        benchmark::RegisterBenchmark(("optimised/" + S.Name).c_str(), BM_RoutingPass<TPFGrid>, &S)
+        benchmark::RegisterBenchmark(("optimised/" + S.Name).c_str(), BM_OptimisedPass, &S)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        auto* Plain = benchmark::RegisterBenchmark(("reference/" + S.Name).c_str(),
-                                                   BM_RoutingPass<reference::TPFGrid>, &S);
-        Plain->Unit(benchmark::kMillisecond)->UseRealTime();
-        if (S.Name != "small") Plain->Iterations(1);
+        benchmark::RegisterBenchmark(("reference/" + S.Name).c_str(), BM_ReferencePass, &S)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
     }
     TSideBySideReporter Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);

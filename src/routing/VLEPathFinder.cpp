@@ -8,7 +8,9 @@ namespace {
 
 constexpr TPFLinkPins EmptyPins{};
 
-bool HasAnyPin(const TPFLinkPins& APins) { return APins[0] != nullptr || APins[1] != nullptr; }
+bool HasAnyPin(const TPFLinkPins& APins) {
+    return APins[0] != nullptr || APins[1] != nullptr;
+}
 
 // A link of another net than APins passed the cell with these pins.
 bool IsOtherNet(const TPFLinkPins& ADirectionPins, const TPFLinkPins& APins) {
@@ -35,7 +37,8 @@ TRect TGPoints::GetWrappingRectange() const {
     return Result;
 }
 
-TPFGrid::TPFGrid(int32_t AWidth, int32_t AHeight, int32_t AGrain, int32_t AExpantion, const TPoint& AFilterOffset)
+TPFGrid::TPFGrid(int32_t AWidth, int32_t AHeight, int32_t AGrain, int32_t AExpantion,
+                 const TPoint& AFilterOffset)
     : TPFGridBase(AWidth, AHeight, AGrain, AExpantion, AFilterOffset) {
     // The queue keeps a cell's column and row in 16 bits each and its cost in 47 bits.
     if (FFullSize.cx < 0 || FFullSize.cy < 0 || FFullSize.cx > 65535 || FFullSize.cy > 65535 ||
@@ -54,7 +57,8 @@ void TPFGrid::ResetMasterCells() {
 
 void TPFGrid::PrepareCells(const TPFLinkPins& APins) {
     FPins = APins;
-    for (uint32_t Cell : FRingCells) FCells[Cell].Flags &= uint8_t(~(cfRingHorizontal | cfRingVertical));
+    for (uint32_t Cell : FRingCells)
+        FCells[Cell].Flags &= uint8_t(~(cfRingHorizontal | cfRingVertical));
     FRingCells.clear();
     for (uint32_t Cell : FTouched) {
         TPFCell& C = FCells[Cell];
@@ -65,10 +69,13 @@ void TPFGrid::PrepareCells(const TPFLinkPins& APins) {
     FTouched.clear();
 }
 
-size_t TPFGrid::GetAllocatedBytes() const {
+size_t TPFGrid::GetGridBytes() const {
     return FCells.capacity() * sizeof(TPFCell) + FRipples.capacity() * sizeof(TPFPinRipple) +
-           FDirectionPins.capacity() * sizeof(TPFDirectionPins) + (FRingCells.capacity() + FTouched.capacity()) * sizeof(uint32_t) +
-           FQueue.GetAllocatedBytes();
+           FDirectionPins.capacity() * sizeof(TPFDirectionPins);
+}
+
+size_t TPFGrid::GetSearchBytes() const {
+    return (FRingCells.capacity() + FTouched.capacity()) * sizeof(uint32_t) + FQueue.GetAllocatedBytes();
 }
 
 TPFPinRipple& TPFGrid::RippleOf(TPFCell& ACell, uint32_t AIndex) {

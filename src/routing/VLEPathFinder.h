@@ -23,8 +23,8 @@ struct TPFCell {
     // Search state.
     int32_t BadSteps = 0;
     uint32_t Sequence = 0;  // of the cell's live queue entry
-    uint8_t Flags = 0;  // TPFCellFlag
-    uint8_t State = 0;  // TPFCellState, the direction towards the next cell and the anticipated turn
+    uint8_t Flags = 0;      // TPFCellFlag
+    uint8_t State = 0;      // TPFCellState, the direction towards the next cell and the anticipated turn
 };
 
 enum TPFCellFlag : uint8_t {
@@ -84,15 +84,19 @@ public:
     bool GetIsUsed(int32_t AX, int32_t AY, const TPFLinkPins& APins) const;
     int32_t GetChangeDirectionCost(int32_t AX, int32_t AY, const TPFLinkPins& APins) const;
 
-    // Cells taken from the queue and put into it over the grid's life, and the bytes held.
+    // Cells taken from the queue and put into it over the grid's life.
     uint64_t GetPoppedCount() const { return FPopped; }
     uint64_t GetPushedCount() const { return FPushed; }
-    size_t GetAllocatedBytes() const;
+    // Bytes held for the pass (cells and side tables) and kept for the searches (queue and lists).
+    size_t GetGridBytes() const;
+    size_t GetSearchBytes() const;
 
 private:
     friend class TPFGridBase<TPFGrid>;
 
-    uint32_t Index(int32_t AX, int32_t AY) const { return uint32_t(AX) * uint32_t(FFullSize.cy) + uint32_t(AY); }
+    uint32_t Index(int32_t AX, int32_t AY) const {
+        return uint32_t(AX) * uint32_t(FFullSize.cy) + uint32_t(AY);
+    }
     TPFCell& At(int32_t AX, int32_t AY) { return FCells[Index(AX, AY)]; }
     const TPFCell& At(int32_t AX, int32_t AY) const { return FCells[Index(AX, AY)]; }
     TPFPinRipple& RippleOf(TPFCell& ACell, uint32_t AIndex);

@@ -38,7 +38,9 @@ public:
     int32_t PixelToColumn(int32_t AX) const { return AX / FGrain - 1 + FExpantion - FFilterOffset.X; }
     int32_t PixelToRow(int32_t AY) const { return AY / FGrain - 1 + FExpantion - FFilterOffset.Y; }
     // The top-left pixel of a cell.
-    int32_t ColumnToPixel(int32_t AColumn) const { return (AColumn + 1 - FExpantion + FFilterOffset.X) * FGrain; }
+    int32_t ColumnToPixel(int32_t AColumn) const {
+        return (AColumn + 1 - FExpantion + FFilterOffset.X) * FGrain;
+    }
     int32_t RowToPixel(int32_t ARow) const { return (ARow + 1 - FExpantion + FFilterOffset.Y) * FGrain; }
     bool IsInside(int32_t AX, int32_t AY) const {
         return AX >= 0 && AX < FFullSize.cx && AY >= 0 && AY < FFullSize.cy;
@@ -55,10 +57,10 @@ public:
         TGrid& G = Self();
         const int32_t L = std::max(0, AX / FGrain) - 1 + FExpantion - FFilterOffset.X;
         const int32_t T = std::max(0, AY / FGrain) - 1 + FExpantion - FFilterOffset.Y;
-        const int32_t R =
-            std::min((AX + AWidth + FGrain - 1) / FGrain, FFullSize.cx - 1) - 1 + FExpantion - FFilterOffset.X;
-        const int32_t B =
-            std::min((AY + AHeight + FGrain - 1) / FGrain, FFullSize.cy - 1) - 1 + FExpantion - FFilterOffset.Y;
+        const int32_t R = std::min((AX + AWidth + FGrain - 1) / FGrain, FFullSize.cx - 1) - 1 + FExpantion -
+                          FFilterOffset.X;
+        const int32_t B = std::min((AY + AHeight + FGrain - 1) / FGrain, FFullSize.cy - 1) - 1 + FExpantion -
+                          FFilterOffset.Y;
         for (int32_t K = 0; K <= 4; ++K) {
             const int32_t RingCost = 5000 - 1000 * K;
             for (int32_t Row : {T - K, B + K}) {
@@ -73,7 +75,8 @@ public:
             }
         }
         for (int32_t X = std::max(0, L); X <= std::min(FFullSize.cx - 1, R); ++X)
-            for (int32_t Y = std::max(0, T); Y <= std::min(FFullSize.cy - 1, B); ++Y) G.SetToFilterCost(X, Y);
+            for (int32_t Y = std::max(0, T); Y <= std::min(FFullSize.cy - 1, B); ++Y)
+                G.SetToFilterCost(X, Y);
     }
 
     // Enters one pin at pixel (AX, AY) on the left or right side of its box: a ripple row that other
@@ -119,8 +122,8 @@ public:
     // points in pixels and marks the path in the grid, or does neither when the search is cancelled,
     // finds no path, or a pin or stub end lies outside the grid.
     void FindPath(const TPoint& AStart, const TPoint& AEnd, TPFDirection AStartDirection,
-                  TPFDirection AEndDirection, int32_t AStartIndent, int32_t AEndIndent, const TPFLinkPins& APins,
-                  const TRect& AStartFilterRect, const TRect& AEndFilterRect,
+                  TPFDirection AEndDirection, int32_t AStartIndent, int32_t AEndIndent,
+                  const TPFLinkPins& APins, const TRect& AStartFilterRect, const TRect& AEndFilterRect,
                   const TPFPathFoundEvent& AOnPathFound) {
         TGrid& G = Self();
         const TPoint Start{PixelToColumn(AStart.X), PixelToRow(AStart.Y)};
@@ -158,7 +161,8 @@ public:
     }
 
 protected:
-    TPFGridBase(int32_t AWidth, int32_t AHeight, int32_t AGrain, int32_t AExpantion, const TPoint& AFilterOffset)
+    TPFGridBase(int32_t AWidth, int32_t AHeight, int32_t AGrain, int32_t AExpantion,
+                const TPoint& AFilterOffset)
         : FFullSize{AWidth / AGrain + 2 * AExpantion, AHeight / AGrain + 2 * AExpantion},
           FGrain(AGrain),
           FExpantion(AExpantion),

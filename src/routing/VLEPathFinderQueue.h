@@ -40,7 +40,8 @@ inline constexpr uint64_t PFMaxQueueCells = uint64_t(1) << 26;
 class TPFQueue {
 public:
     void Clear() {
-        for (std::vector<TPFQueueEntry>& B : FBuckets) B.clear();
+        for (std::vector<TPFQueueEntry>& B : FBuckets)
+            B.clear();
         FReady.clear();
         FNext.clear();
         FUsed = {};
@@ -82,14 +83,17 @@ public:
 
     size_t GetAllocatedBytes() const {
         size_t Result = (FReady.capacity() + FNext.capacity() + FSpare.capacity()) * sizeof(TPFQueueEntry);
-        for (const std::vector<TPFQueueEntry>& B : FBuckets) Result += B.capacity() * sizeof(TPFQueueEntry);
+        for (const std::vector<TPFQueueEntry>& B : FBuckets)
+            Result += B.capacity() * sizeof(TPFQueueEntry);
         return Result;
     }
 
 private:
     static constexpr size_t DigitCount = 8;
 
-    static bool IsLaterPopped(const TPFQueueEntry& A, const TPFQueueEntry& B) { return A.Sequence < B.Sequence; }
+    static bool IsLaterPopped(const TPFQueueEntry& A, const TPFQueueEntry& B) {
+        return A.Sequence < B.Sequence;
+    }
 
     // AEntry.Key differs from FLast.
     void Place(const TPFQueueEntry& AEntry) {
@@ -103,7 +107,8 @@ private:
     // Makes the least key of AEntries the last popped one and places them anew.
     void Spread(std::vector<TPFQueueEntry>& AEntries) {
         uint64_t Least = AEntries.front().Key;
-        for (const TPFQueueEntry& E : AEntries) Least = std::min(Least, E.Key);
+        for (const TPFQueueEntry& E : AEntries)
+            Least = std::min(Least, E.Key);
         FLast = Least;
         FCount += AEntries.size();
         for (const TPFQueueEntry& E : AEntries) {
@@ -113,7 +118,7 @@ private:
                 Place(E);
         }
         AEntries.clear();
-        std::sort(FReady.begin(), FReady.end(), IsLaterPopped);
+        if (FReady.size() > 1) std::sort(FReady.begin(), FReady.end(), IsLaterPopped);
     }
 
     // Takes the bucket with the least keys: the lowest digit of the lowest level in use.
@@ -121,7 +126,8 @@ private:
         const size_t Level = size_t(std::countr_zero(FLevels));
         std::array<uint64_t, 4>& Used = FUsed[Level];
         size_t Word = 0;
-        while (Used[Word] == 0) ++Word;
+        while (Used[Word] == 0)
+            ++Word;
         const size_t Digit = Word * 64 + size_t(std::countr_zero(Used[Word]));
         Used[Word] &= Used[Word] - 1;
         if ((Used[0] | Used[1] | Used[2] | Used[3]) == 0) FLevels &= ~(1u << Level);
@@ -133,7 +139,7 @@ private:
 
     std::array<std::vector<TPFQueueEntry>, DigitCount * 256> FBuckets;
     std::array<std::array<uint64_t, 4>, DigitCount> FUsed{};  // per level, bit d: bucket d in use
-    uint32_t FLevels = 0;                                       // bit l: level l has a bucket in use
+    uint32_t FLevels = 0;                                     // bit l: level l has a bucket in use
     std::vector<TPFQueueEntry> FReady;  // keys equal to FLast, the next to pop at the back
     std::vector<TPFQueueEntry> FNext;   // the next level of bad steps
     std::vector<TPFQueueEntry> FSpare;  // being spread

@@ -4,7 +4,9 @@
 
 namespace {
 
-TPFDirection DirectionOf(uint8_t AState) { return TPFDirection((AState >> csDirectionShift) & 3); }
+TPFDirection DirectionOf(uint8_t AState) {
+    return TPFDirection((AState >> csDirectionShift) & 3);
+}
 
 // CostPlus - Cost of a reached cell.
 int32_t TurnOf(uint8_t AState) {
@@ -33,7 +35,8 @@ inline int32_t TPFGrid::PreparedCost(const TPFCell& ACell, TPFDirection ADirecti
 inline bool TPFGrid::PreparedInUse(const TPFCell& ACell, TPFDirection ADirection, bool AFlag) const {
     if (ACell.PathIndex == 0) return (ACell.Flags & (cfMasterFilter | cfPin)) != 0;
     if (AFlag) return CellIsUsedDir(ACell, ADirection, TPFLinkPins{});
-    return CellIsUsedDir(ACell, ADirection, FPins) || CellIsUsedDir(ACell, OppositeDirection(ADirection), FPins);
+    return CellIsUsedDir(ACell, ADirection, FPins) ||
+           CellIsUsedDir(ACell, OppositeDirection(ADirection), FPins);
 }
 
 // Runs backwards from end' towards start', cheapest (bad steps, cost) first. The next cell of a
@@ -76,7 +79,8 @@ bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
             if (RPins != nullptr)
                 for (TPFDirection L : PFDirections)
                     if (L != OppositeDirection(K) && HasCommonPin(QPins, RPins[L])) Flag = false;
-            int64_t Cost = int64_t(PreparedCost(*Q, K, Flag)) + Q->Cost + PreparedCost(R, K, Flag) + (Flag ? 3000 : 375);
+            int64_t Cost =
+                int64_t(PreparedCost(*Q, K, Flag)) + Q->Cost + PreparedCost(R, K, Flag) + (Flag ? 3000 : 375);
             int32_t Turn = 0;
             if (QDirection != K)
                 Cost += RPins == nullptr ? 12000 : CellChangeDirectionCost(R, FPins);
@@ -88,10 +92,14 @@ bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
                 return;
 
             // Off the own net's paths the search carries only the first pin of the net.
-            const bool PinsFull = QFull && (!CanDropPin || (RPins != nullptr && HasCommonPin(FPins, RPins[K])));
+            const bool PinsFull =
+                QFull && (!CanDropPin || (RPins != nullptr && HasCommonPin(FPins, RPins[K])));
             if (RState == 0) FTouched.push_back(uint32_t(&R - FCells.data()));
             R.State = uint8_t(csOpen | (PinsFull ? csPinsFull : 0) | (K << csDirectionShift) |
-                              (Turn == 0 ? 0 : Turn == 3000 ? 1 : 2) << csTurnShift);
+                              (Turn == 0      ? 0
+                               : Turn == 3000 ? 1
+                                              : 2)
+                                  << csTurnShift);
             R.Cost = Cost;
             R.BadSteps = BadSteps;
             R.Sequence = Sequence;
@@ -114,10 +122,18 @@ void TPFGrid::AppendWalk(const TPoint& AStartEnd, const TPoint& AEndEnd, TGPoint
         const TPFDirection D = DirectionOf(At(P.X, P.Y).State);
         APoints.Add(new TPFPoint(P.X, P.Y, D));
         switch (D) {
-            case dLeft: --P.X; break;
-            case dUp: --P.Y; break;
-            case dRight: ++P.X; break;
-            case dDown: ++P.Y; break;
+            case dLeft:
+                --P.X;
+                break;
+            case dUp:
+                --P.Y;
+                break;
+            case dRight:
+                ++P.X;
+                break;
+            case dDown:
+                ++P.Y;
+                break;
         }
     }
 }

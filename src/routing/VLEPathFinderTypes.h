@@ -13,14 +13,22 @@ enum TPFDirection : uint8_t { dLeft = 0, dUp = 1, dRight = 2, dDown = 3 };
 
 inline constexpr std::array<TPFDirection, 4> PFDirections{dLeft, dUp, dRight, dDown};
 
-constexpr bool IsHorizontalDirection(TPFDirection D) { return (D & 1) == 0; }
-constexpr TPFDirection OppositeDirection(TPFDirection D) { return TPFDirection(D ^ 2); }
-constexpr bool IsOppositeDirection(TPFDirection A, TPFDirection B) { return OppositeDirection(A) == B; }
+constexpr bool IsHorizontalDirection(TPFDirection D) {
+    return (D & 1) == 0;
+}
+constexpr TPFDirection OppositeDirection(TPFDirection D) {
+    return TPFDirection(D ^ 2);
+}
+constexpr bool IsOppositeDirection(TPFDirection A, TPFDirection B) {
+    return OppositeDirection(A) == B;
+}
 
 // The two pin points of a link; they name its net. The pins are opaque identities, never dereferenced.
 using TPFLinkPins = std::array<const void*, 2>;
 
-constexpr TPFLinkPins MakeLinkPins(const void* A, const void* B) { return {A, B}; }
+constexpr TPFLinkPins MakeLinkPins(const void* A, const void* B) {
+    return {A, B};
+}
 
 // True when some non-nil pin of P is also in Q.
 constexpr bool HasCommonPin(const TPFLinkPins& P, const TPFLinkPins& Q) {
@@ -66,7 +74,8 @@ public:
     }
     void Clear() {
         if (FOwnsObjects)
-            for (T* Item : FItems) delete Item;
+            for (T* Item : FItems)
+                delete Item;
         FItems.clear();
     }
     void Append(const TPFObjectList& AOther) { FItems.insert(FItems.end(), AOther.begin(), AOther.end()); }

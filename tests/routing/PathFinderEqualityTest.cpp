@@ -13,8 +13,8 @@ struct TSceneCase {
 
 // Dense and sparse diagrams, with and without a margin, up to the shared small scene.
 const TSceneCase SceneCases[] = {
-    {640, 480, 0, 4, 6, 11},       {960, 720, 32, 8, 14, 12},  {1280, 960, 0, 12, 24, 13},
-    {1280, 960, 48, 20, 30, 14},   {800, 600, 0, 9, 40, 15},   {1600, 600, 16, 10, 16, 16},
+    {640, 480, 0, 4, 6, 11},     {960, 720, 32, 8, 14, 12}, {1280, 960, 0, 12, 24, 13},
+    {1280, 960, 48, 20, 30, 14}, {800, 600, 0, 9, 40, 15},  {1600, 600, 16, 10, 16, 16},
 };
 
 void ExpectSameRoutes(const TRoutingScene& AScene) {
@@ -37,7 +37,9 @@ TEST(PathFinderEquality, GeneratedScenesRouteAsTheReference) {
     }
 }
 
-TEST(PathFinderEquality, SmallBenchmarkScene) { ExpectSameRoutes(MakeSmallRoutingScene()); }
+TEST(PathFinderEquality, SmallBenchmarkScene) {
+    ExpectSameRoutes(MakeSmallRoutingScene());
+}
 
 TEST(RoutingScene, SameArgumentsSameScene) {
     const TRoutingScene A = MakeRoutingScene("a", 1280, 960, 0, 12, 24, 7);
@@ -47,7 +49,8 @@ TEST(RoutingScene, SameArgumentsSameScene) {
         EXPECT_EQ(A.Links[I].BeginPin, B.Links[I].BeginPin);
         EXPECT_EQ(A.Links[I].EndPin, B.Links[I].EndPin);
     }
-    for (size_t I = 0; I < A.Boxes.size(); ++I) EXPECT_EQ(A.Boxes[I].X, B.Boxes[I].X);
+    for (size_t I = 0; I < A.Boxes.size(); ++I)
+        EXPECT_EQ(A.Boxes[I].X, B.Boxes[I].X);
 }
 
 TEST(RoutingScene, BoxesKeepApartAndPinsSitOnTheirSides) {
@@ -61,7 +64,8 @@ TEST(RoutingScene, BoxesKeepApartAndPinsSitOnTheirSides) {
         EXPECT_LE(A.Y + A.Height, S.Height);
         for (size_t J = I + 1; J < S.Boxes.size(); ++J) {
             const TRoutingBox& B = S.Boxes[J];
-            EXPECT_FALSE(A.X < B.X + B.Width && B.X < A.X + A.Width && A.Y < B.Y + B.Height && B.Y < A.Y + A.Height)
+            EXPECT_FALSE(A.X < B.X + B.Width && B.X < A.X + A.Width && A.Y < B.Y + B.Height &&
+                         B.Y < A.Y + A.Height)
                 << I << " overlaps " << J;
         }
     }
@@ -69,7 +73,8 @@ TEST(RoutingScene, BoxesKeepApartAndPinsSitOnTheirSides) {
         EXPECT_GT(P.Offset, 0);
         EXPECT_LT(P.Offset, S.Boxes[size_t(P.Box)].Height);
     }
-    for (const TRoutingLink& L : S.Links) EXPECT_NE(S.Pins[size_t(L.BeginPin)].Box, S.Pins[size_t(L.EndPin)].Box);
+    for (const TRoutingLink& L : S.Links)
+        EXPECT_NE(S.Pins[size_t(L.BeginPin)].Box, S.Pins[size_t(L.EndPin)].Box);
 }
 
 }  // namespace

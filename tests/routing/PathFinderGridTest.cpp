@@ -6,8 +6,8 @@ namespace {
 
 bool Over;
 
-int32_t CostOf(const TPFGrid& AGrid, int32_t AX, int32_t AY, TPFDirection ADirection, const TPFLinkPins& APins,
-               bool AIgnoreExistingPath = true) {
+int32_t CostOf(const TPFGrid& AGrid, int32_t AX, int32_t AY, TPFDirection ADirection,
+               const TPFLinkPins& APins, bool AIgnoreExistingPath = true) {
     return AGrid.GetCost(AX, AY, ADirection, APins, Over, AIgnoreExistingPath);
 }
 

@@ -26,7 +26,9 @@ const TSearchCase SearchCases[] = {
     {"EqualRoutesCellAboveQueuedLast", {4, 4}, {5, 3}, dRight, dLeft, 0, 0, {{4, 4}, {4, 3}, {5, 3}}},
 };
 
-void PrintTo(const TSearchCase& ACase, std::ostream* AStream) { *AStream << ACase.Name; }
+void PrintTo(const TSearchCase& ACase, std::ostream* AStream) {
+    *AStream << ACase.Name;
+}
 
 class PathFinderSearchCases : public ::testing::TestWithParam<TSearchCase> {};
 
@@ -34,11 +36,12 @@ TEST_P(PathFinderSearchCases, CornerPoints) {
     const TSearchCase& C = GetParam();
     TPFGrid Grid(640, 320, TestGrain, 1, {});
     const TTestNet Net;
-    const TFoundPath Path =
-        RouteCells(Grid, C.Start, C.End, C.StartDirection, C.EndDirection, C.StartIndent, C.EndIndent, Net.Pins());
+    const TFoundPath Path = RouteCells(Grid, C.Start, C.End, C.StartDirection, C.EndDirection, C.StartIndent,
+                                       C.EndIndent, Net.Pins());
     ASSERT_EQ(Path.Calls, 1);
     std::vector<TPoint> Expected;
-    for (const TPoint& P : C.Corners) Expected.push_back(PixelOf(P.X, P.Y));
+    for (const TPoint& P : C.Corners)
+        Expected.push_back(PixelOf(P.X, P.Y));
     EXPECT_EQ(Path.Points, Expected);
 }
 
@@ -53,7 +56,8 @@ TEST(PathFinderSearch, StubEndsInOneCellPopOnce) {
     EXPECT_EQ(Grid.GetPushedCount(), 1u);
     // Both stubs are marked as the net's path.
     bool Over;
-    for (int32_t X = 2; X <= 8; ++X) EXPECT_EQ(Grid.GetCost(X, 4, dRight, Net.Pins(), Over, false), 10) << X;
+    for (int32_t X = 2; X <= 8; ++X)
+        EXPECT_EQ(Grid.GetCost(X, 4, dRight, Net.Pins(), Over, false), 10) << X;
 }
 
 TEST(PathFinderSearch, CancelledSearchDeliversAndMarksNothing) {
@@ -63,7 +67,8 @@ TEST(PathFinderSearch, CancelledSearchDeliversAndMarksNothing) {
     EXPECT_TRUE(Grid.GetCanceled());
     EXPECT_EQ(RouteCells(Grid, {2, 4}, {20, 4}, dRight, dRight, 2, -2, Net.Pins()).Calls, 0);
     bool Over;
-    for (int32_t X = 2; X <= 20; ++X) EXPECT_EQ(Grid.GetCost(X, 4, dRight, Net.Pins(), Over, false), 0) << X;
+    for (int32_t X = 2; X <= 20; ++X)
+        EXPECT_EQ(Grid.GetCost(X, 4, dRight, Net.Pins(), Over, false), 0) << X;
 }
 
 TEST(PathFinderSearch, PinOrStubEndOutsideGridDeliversNothing) {
@@ -74,11 +79,16 @@ TEST(PathFinderSearch, PinOrStubEndOutsideGridDeliversNothing) {
     };
     // The grid has 42 x 22 cells.
     const TCase Cases[] = {
-        {{-3, 4}, {20, 4}, 0, 0}, {{2, 4}, {20, 40}, 0, 0}, {{40, 4}, {20, 4}, 3, 0}, {{2, 4}, {1, 4}, 0, -2},
+        {{-3, 4}, {20, 4}, 0, 0},
+        {{2, 4}, {20, 40}, 0, 0},
+        {{40, 4}, {20, 4}, 3, 0},
+        {{2, 4}, {1, 4}, 0, -2},
     };
     for (const TCase& C : Cases) {
         TPFGrid Grid(640, 320, TestGrain, 1, {});
-        EXPECT_EQ(RouteCells(Grid, C.Start, C.End, dRight, dRight, C.StartIndent, C.EndIndent, Net.Pins()).Calls, 0);
+        EXPECT_EQ(
+            RouteCells(Grid, C.Start, C.End, dRight, dRight, C.StartIndent, C.EndIndent, Net.Pins()).Calls,
+            0);
         EXPECT_EQ(Grid.GetPushedCount(), 0u);
     }
 }

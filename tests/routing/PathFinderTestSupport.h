@@ -8,7 +8,9 @@
 // 16c + 15, so a cell and its pixel corner read alike.
 inline constexpr int32_t TestGrain = 16;
 
-inline TPoint PixelOf(int32_t AColumn, int32_t ARow) { return {AColumn * TestGrain, ARow * TestGrain}; }
+inline TPoint PixelOf(int32_t AColumn, int32_t ARow) {
+    return {AColumn * TestGrain, ARow * TestGrain};
+}
 
 // Two distinct pin identities per net.
 struct TTestNet {
@@ -33,7 +35,8 @@ inline TFoundPath RouteCells(TPFGrid& AGrid, TPoint AStart, TPoint AEnd, TPFDire
                    {S.X, S.Y, S.X + TestGrain, S.Y + TestGrain}, {E.X, E.Y, E.X + TestGrain, E.Y + TestGrain},
                    [&](const TGPoints& APoints) {
                        ++Result.Calls;
-                       for (const TPFPoint* P : APoints) Result.Points.push_back({P->FX, P->FY});
+                       for (const TPFPoint* P : APoints)
+                           Result.Points.push_back({P->FX, P->FY});
                    });
     return Result;
 }

@@ -23,7 +23,8 @@ struct TRoutingPassResult {
     std::vector<std::vector<TRoutedPoint>> Paths;  // per link of the scene; empty: none found
     uint64_t Popped = 0;
     uint64_t Pushed = 0;
-    size_t GridBytes = 0;
+    size_t GridBytes = 0;    // cells and side tables at the end of the pass
+    size_t SearchBytes = 0;  // working storage kept from search to search
     size_t Cells = 0;
 };
 
@@ -43,7 +44,8 @@ TRoutingPassResult RunRoutingPass(const TRoutingScene& AScene) {
     const int32_t Zone = AScene.Zone;
     TGrid Grid(AScene.Width - 2 * Zone - 16, AScene.Height - 2 * Zone - 16, 16,
                int32_t(AScene.Links.size()) / 2 + 5, TPoint{Zone, Zone});
-    for (const TRoutingBox& B : AScene.Boxes) Grid.AddFilter(B.X, B.Y, B.Width, B.Height);
+    for (const TRoutingBox& B : AScene.Boxes)
+        Grid.AddFilter(B.X, B.Y, B.Width, B.Height);
     std::vector<TRoutingJob> Jobs = MakeRoutingJobs(AScene);
     TRoutingPassResult Result;
     Result.Paths.resize(AScene.Links.size());
@@ -78,13 +80,15 @@ TRoutingPassResult RunRoutingPass(const TRoutingScene& AScene) {
                       J.EndPointIsLeftSide ? dRight : dLeft, J.StartPinIndent, J.EndPinIndent,
                       MakeLinkPins(PinOf(L.BeginPin), PinOf(L.EndPin)), J.StartFilterRect, J.EndFilterRect,
                       [&](const TGPoints& APoints) {
-                          for (const TPFPoint* P : APoints) Path.push_back({P->FX, P->FY, P->FDirection});
+                          for (const TPFPoint* P : APoints)
+                              Path.push_back({P->FX, P->FY, P->FDirection});
                       });
         Jobs.erase(Jobs.begin() + std::ptrdiff_t(Chosen));
     }
     Result.Popped = Grid.GetPoppedCount();
     Result.Pushed = Grid.GetPushedCount();
-    Result.GridBytes = Grid.GetAllocatedBytes();
+    Result.GridBytes = Grid.GetGridBytes();
+    Result.SearchBytes = Grid.GetSearchBytes();
     Result.Cells = size_t(Grid.GetFullSize().cx) * size_t(Grid.GetFullSize().cy);
     return Result;
 }

@@ -85,8 +85,14 @@ TRoutingScene MakeRoutingScene(std::string AName, int32_t AWidth, int32_t AHeigh
     return S;
 }
 
-TRoutingScene MakeSmallRoutingScene() { return MakeRoutingScene("small", 960, 720, 0, 6, 8, 1); }
+TRoutingScene MakeSmallRoutingScene() {
+    return MakeRoutingScene("small", 960, 720, 0, 6, 8, 1);
+}
 
-TRoutingScene MakeMediumRoutingScene() { return MakeRoutingScene("medium", 3200, 2400, 48, 60, 100, 2); }
+TRoutingScene MakeMediumRoutingScene() {
+    return MakeRoutingScene("medium", 3200, 2400, 48, 60, 100, 2);
+}
 
-TRoutingScene MakeLargeRoutingScene() { return MakeRoutingScene("large", 6400, 4800, 0, 300, 500, 3); }
+TRoutingScene MakeLargeRoutingScene() {
+    return MakeRoutingScene("large", 6400, 4800, 0, 300, 500, 3);
+}

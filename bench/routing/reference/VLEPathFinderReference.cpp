@@ -129,11 +129,14 @@ int32_t TPFCell::GetChangeDirectionCost(const TPFLinkPins& APins) const {
     return 12000;
 }
 
-void TPFQueue::Add(PPFCell ACell) { FList.insert(std::lower_bound(FList.begin(), FList.end(), ACell, IsLess), ACell); }
+void TPFQueue::Add(PPFCell ACell) {
+    FList.insert(std::lower_bound(FList.begin(), FList.end(), ACell, IsLess), ACell);
+}
 
 void TPFQueue::Remove(PPFCell ACell) {
     auto It = std::lower_bound(FList.begin(), FList.end(), ACell, IsLess);
-    while (It != FList.end() && *It != ACell) ++It;
+    while (It != FList.end() && *It != ACell)
+        ++It;
     Assert(It != FList.end(), "VLEPathFinderReference", __LINE__);
     FList.erase(It);
 }
@@ -144,12 +147,14 @@ PPFCell TPFQueue::Pop() {
     return Result;
 }
 
-TPFGrid::TPFGrid(int32_t AWidth, int32_t AHeight, int32_t AGrain, int32_t AExpantion, const TPoint& AFilterOffset)
+TPFGrid::TPFGrid(int32_t AWidth, int32_t AHeight, int32_t AGrain, int32_t AExpantion,
+                 const TPoint& AFilterOffset)
     : TPFGridBase(AWidth, AHeight, AGrain, AExpantion, AFilterOffset) {
     const int32_t CX = FFullSize.cx;
     const int32_t CY = FFullSize.cy;
     FCells.resize(size_t(CX));
-    for (auto& Column : FCells) Column.resize(size_t(CY));
+    for (auto& Column : FCells)
+        Column.resize(size_t(CY));
     for (int32_t X = 0; X < CX; ++X) {
         for (int32_t Y = 0; Y < CY; ++Y) {
             TPFCell& C = Cell(X, Y);
@@ -164,7 +169,8 @@ TPFGrid::TPFGrid(int32_t AWidth, int32_t AHeight, int32_t AGrain, int32_t AExpan
 
 void TPFGrid::ResetMasterCells() {
     for (auto& Column : FCells)
-        for (TPFCell& C : Column) C.ResetPins();
+        for (TPFCell& C : Column)
+            C.ResetPins();
 }
 
 void TPFGrid::PrepareCells(const TPFLinkPins& APins) {
@@ -193,7 +199,7 @@ void TPFGrid::PrepareCells(const TPFLinkPins& APins) {
     }
 }
 
-size_t TPFGrid::GetAllocatedBytes() const {
+size_t TPFGrid::GetGridBytes() const {
     return size_t(FFullSize.cx) * size_t(FFullSize.cy) * sizeof(TPFCell);
 }
 
@@ -244,13 +250,14 @@ bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
             bool Flag = true;
             for (TPFDirection L : PFDirections)
                 if (L != OppositeDirection(K) && HasCommonPin(Q->Pins, R->DirectionPins[L])) Flag = false;
-            int64_t Cost = int64_t(Q->DirectionData[K].Cost[Flag]) + Q->Cost + R->DirectionData[K].Cost[Flag] +
-                           (Flag ? 3000 : 375);
+            int64_t Cost = int64_t(Q->DirectionData[K].Cost[Flag]) + Q->Cost +
+                           R->DirectionData[K].Cost[Flag] + (Flag ? 3000 : 375);
             int64_t CostPlus = Cost;
             if (Q->Direction != K) {
                 Cost += R->ChangeDirectionCost;
                 CostPlus = Cost;
-            } else if (IsHorizontalDirection(K) ? R->Position.X == AStartEnd.X : R->Position.Y == AStartEnd.Y) {
+            } else if (IsHorizontalDirection(K) ? R->Position.X == AStartEnd.X
+                                                : R->Position.Y == AStartEnd.Y) {
                 CostPlus += R->ChangeDirectionCost;
             }
             const int32_t BadSteps = Q->BadSteps + (R->DirectionData[K].InUse[Flag] ? 1 : 0);

@@ -87,7 +87,9 @@ public:
     TPFCell& Cell(int32_t AX, int32_t AY) { return FCells[size_t(AX)][size_t(AY)]; }
     uint64_t GetPoppedCount() const { return FPopped; }
     uint64_t GetPushedCount() const { return FPushed; }
-    size_t GetAllocatedBytes() const;
+    size_t GetGridBytes() const;
+    // The queue lives only during a search.
+    size_t GetSearchBytes() const { return 0; }
 
 private:
     friend class TPFGridBase<TPFGrid>;
