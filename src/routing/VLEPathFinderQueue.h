@@ -35,22 +35,12 @@ inline constexpr uint64_t PFMaxQueueCells = uint64_t(1) << 26;
 // becomes the heap when the current one runs dry. The current one is a radix heap over the key with
 // 8-bit digits: an entry sits in the bucket of the highest digit in which its key differs from the
 // last popped key, at that digit's value; entries equal to it sit in the ready list, sorted by push
-// sequence. Add is O(1); an entry moves at most eight times in its life. The storage is kept
-// between searches, so a search allocates only when its frontier outgrows all earlier ones.
+// sequence. Add is O(1); an entry moves at most eight times in its life. The buckets are chains of
+// chunks from one pool, so the queue holds about as much as its largest frontier; the storage is
+// kept between searches, so a search allocates only when its frontier outgrows all earlier ones.
 class TPFQueue {
 public:
-    void Clear() {
-        for (std::vector<TPFQueueEntry>& B : FBuckets)
-            B.clear();
-        FReady.clear();
-        FNext.clear();
-        FUsed = {};
-        FLevels = 0;
-        FLast = 0;
-        FBadSteps = 0;
-        FCount = 0;
-    }
-
+    void Clear();
     bool IsEmpty() const { return FCount == 0 && FNext.empty(); }
 
     // ABadSteps is the bad steps of the cell popped last or one more (0 for the first push).
@@ -60,20 +50,14 @@ public:
             return;
         }
         ++FCount;
-        if (AEntry.Key == FLast) {
+        if (AEntry.Key == FLast)
             FReady.insert(std::upper_bound(FReady.begin(), FReady.end(), AEntry, IsLaterPopped), AEntry);
-            return;
-        }
-        Place(AEntry);
+        else
+            Place(AEntry);
     }
 
     // The queue must not be empty.
     TPFQueueEntry Pop() {
-        if (FCount == 0) {
-            ++FBadSteps;
-            std::swap(FNext, FSpare);
-            Spread(FSpare);
-        }
         if (FReady.empty()) Refill();
         const TPFQueueEntry Result = FReady.back();
         FReady.pop_back();
@@ -81,15 +65,18 @@ public:
         return Result;
     }
 
-    size_t GetAllocatedBytes() const {
-        size_t Result = (FReady.capacity() + FNext.capacity() + FSpare.capacity()) * sizeof(TPFQueueEntry);
-        for (const std::vector<TPFQueueEntry>& B : FBuckets)
-            Result += B.capacity() * sizeof(TPFQueueEntry);
-        return Result;
-    }
+    size_t GetAllocatedBytes() const;
 
 private:
     static constexpr size_t DigitCount = 8;
+    static constexpr uint32_t ChunkSize = 30;
+    static constexpr uint32_t NoChunk = UINT32_MAX;
+
+    struct TChunk {
+        TPFQueueEntry Items[ChunkSize];
+        uint32_t Count;
+        uint32_t Next;
+    };
 
     static bool IsLaterPopped(const TPFQueueEntry& A, const TPFQueueEntry& B) {
         return A.Sequence < B.Sequence;
@@ -99,50 +86,33 @@ private:
     void Place(const TPFQueueEntry& AEntry) {
         const size_t Level = size_t(63 - std::countl_zero(AEntry.Key ^ FLast)) / 8;
         const size_t Digit = size_t(AEntry.Key >> (Level * 8)) & 255;
-        FBuckets[Level * 256 + Digit].push_back(AEntry);
+        uint32_t& Head = FBuckets[Level * 256 + Digit];
+        if (Head == NoChunk || FChunks[Head].Count == ChunkSize) Head = NewChunk(Head);
+        TChunk& C = FChunks[Head];
+        C.Items[C.Count++] = AEntry;
         FUsed[Level][Digit / 64] |= uint64_t(1) << (Digit % 64);
         FLevels |= 1u << Level;
     }
 
-    // Makes the least key of AEntries the last popped one and places them anew.
-    void Spread(std::vector<TPFQueueEntry>& AEntries) {
-        uint64_t Least = AEntries.front().Key;
-        for (const TPFQueueEntry& E : AEntries)
-            Least = std::min(Least, E.Key);
-        FLast = Least;
-        FCount += AEntries.size();
-        for (const TPFQueueEntry& E : AEntries) {
-            if (E.Key == Least)
-                FReady.push_back(E);
-            else
-                Place(E);
-        }
-        AEntries.clear();
-        if (FReady.size() > 1) std::sort(FReady.begin(), FReady.end(), IsLaterPopped);
+    // Files an entry of a refilled bucket anew against the new FLast.
+    void Respread(const TPFQueueEntry& AEntry) {
+        if (AEntry.Key == FLast)
+            FReady.push_back(AEntry);
+        else
+            Place(AEntry);
     }
 
-    // Takes the bucket with the least keys: the lowest digit of the lowest level in use.
-    void Refill() {
-        const size_t Level = size_t(std::countr_zero(FLevels));
-        std::array<uint64_t, 4>& Used = FUsed[Level];
-        size_t Word = 0;
-        while (Used[Word] == 0)
-            ++Word;
-        const size_t Digit = Word * 64 + size_t(std::countr_zero(Used[Word]));
-        Used[Word] &= Used[Word] - 1;
-        if ((Used[0] | Used[1] | Used[2] | Used[3]) == 0) FLevels &= ~(1u << Level);
-        std::vector<TPFQueueEntry>& Bucket = FBuckets[Level * 256 + Digit];
-        FCount -= Bucket.size();
-        std::swap(Bucket, FSpare);
-        Spread(FSpare);
-    }
+    uint32_t NewChunk(uint32_t ANext);
+    void Refill();
 
-    std::array<std::vector<TPFQueueEntry>, DigitCount * 256> FBuckets;
+    std::vector<TChunk> FChunks;  // the pool; free ones chained from FFree
+    uint32_t FFree = NoChunk;
+    std::array<uint32_t, DigitCount * 256> FBuckets;          // first chunk of each bucket
     std::array<std::array<uint64_t, 4>, DigitCount> FUsed{};  // per level, bit d: bucket d in use
     uint32_t FLevels = 0;                                     // bit l: level l has a bucket in use
     std::vector<TPFQueueEntry> FReady;  // keys equal to FLast, the next to pop at the back
     std::vector<TPFQueueEntry> FNext;   // the next level of bad steps
-    std::vector<TPFQueueEntry> FSpare;  // being spread
+    std::vector<TPFQueueEntry> FSpare;  // the level of bad steps being spread
     uint64_t FLast = 0;
     int32_t FBadSteps = 0;
     size_t FCount = 0;  // in the buckets and the ready list
