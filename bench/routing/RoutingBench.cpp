@@ -19,10 +19,27 @@
 
 namespace {
 
-const std::vector<TRoutingScene>& Scenes() {
-    static const std::vector<TRoutingScene> Result{MakeSmallRoutingScene(), MakeMediumRoutingScene(),
-                                                   MakeLargeRoutingScene()};
+std::vector<TRoutingScene>& Scenes() {
+    static std::vector<TRoutingScene> Result{MakeSmallRoutingScene(), MakeMediumRoutingScene(),
+                                             MakeLargeRoutingScene()};
     return Result;
+}
+
+// --scenes=small,medium keeps only the named scenes (the large one takes most of a run).
+void SelectScenes(int& AArgc, char** AArgv) {
+    const std::string Flag = "--scenes=";
+    for (int I = 1; I < AArgc; ++I) {
+        const std::string Arg = AArgv[I];
+        if (Arg.rfind(Flag, 0) != 0) continue;
+        const std::string Names = "," + Arg.substr(Flag.size()) + ",";
+        std::erase_if(Scenes(), [&](const TRoutingScene& S) {
+            return Names.find("," + S.Name + ",") == std::string::npos;
+        });
+        for (int J = I; J + 1 < AArgc; ++J)
+            AArgv[J] = AArgv[J + 1];
+        --AArgc;
+        return;
+    }
 }
 
 struct TTimedPass {
@@ -87,10 +104,12 @@ void BM_ReferencePass(benchmark::State& AState, const TRoutingScene* AScene) {
 // Prints the console rows, then the two builds side by side per scene.
 class TSideBySideReporter : public benchmark::ConsoleReporter {
 public:
+    TSideBySideReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& ARuns) override {
         ConsoleReporter::ReportRuns(ARuns);
         for (const Run& R : ARuns)
-            FRuns[R.benchmark_name()] = R;
+            FRuns[R.run_name.function_name] = R;
     }
 
     void Finalize() override {
@@ -127,6 +146,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    SelectScenes(argc, argv);
     benchmark::Initialize(&argc, argv);
     for (const TRoutingScene& S : Scenes())
         CheckSameRoutes(S);

@@ -57,6 +57,20 @@ void TPFQueue::Refill() {
         uint32_t& Head = FBuckets[Level * 256 + Digit];
         uint32_t Chain = Head;
         Head = NoChunk;
+        if (Level == 0) {
+            // The bucket holds one key only, next to the last popped one.
+            FLast = (FLast & ~uint64_t(255)) | Digit;
+            for (uint32_t C = Chain; C != NoChunk;) {
+                TChunk& Chunk = FChunks[C];
+                FReady.insert(FReady.end(), Chunk.Items, Chunk.Items + Chunk.Count);
+                const uint32_t Next = Chunk.Next;
+                Chunk.Next = FFree;
+                FFree = C;
+                C = Next;
+            }
+            if (FReady.size() > 1) std::sort(FReady.begin(), FReady.end(), IsLaterPopped);
+            return;
+        }
         uint64_t Least = UINT64_MAX;
         for (uint32_t C = Chain; C != NoChunk; C = FChunks[C].Next)
             for (uint32_t I = 0; I < FChunks[C].Count; ++I)
