@@ -61,8 +61,8 @@ struct TPFDirectionPins {
 
 // The routing grid of one pass: boxes, pins and routed links as cell costs, and the path search over
 // them. Owns its cells. Used by one thread at a time; only Cancel may be called from another.
-// Memory: 40 bytes a cell plus the side tables; a search costs O(cells reached * log frontier) and
-// allocates nothing but its result (its working storage is kept from search to search).
+// Memory: 40 bytes a cell plus the side tables. A search costs O(cells reached) and allocates only
+// its result once its working storage, kept from search to search, has grown to the largest search.
 class TPFGrid : public TPFGridBase<TPFGrid> {
 public:
     // AWidth, AHeight and AFilterOffset in pixels; AGrain pixels a cell; AExpantion cells of margin on

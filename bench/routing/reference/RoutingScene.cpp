@@ -46,7 +46,7 @@ TRoutingScene MakeRoutingScene(std::string AName, int32_t AWidth, int32_t AHeigh
     S.Zone = AZone;
     TSceneRandom Random(ASeed);
 
-    // Lattice slots of the drawing's aspect, one box per slot, in a shuffled order of slots.
+    // Lattice slots of the drawing's aspect, one box per slot, in reading order.
     const int32_t InnerW = AWidth - 2 * AZone;
     const int32_t InnerH = AHeight - 2 * AZone;
     int32_t Columns = std::max(1, int32_t(std::ceil(std::sqrt(double(ABoxCount) * InnerW / InnerH))));
