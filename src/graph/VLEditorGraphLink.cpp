@@ -1,10 +1,13 @@
 #include "graph/VLEditorGraphLink.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "graph/VLEditorGraph.h"
 #include "graph/VLEditorGraphPaths.h"
 #include "platform/pictal/PictalGraphics.h"
+#include "routing/VLERoundCornerPolyline.h"
 
 namespace {
 // Outlines: plain, at a pointed end, under the mouse; and the inside of an unstyled stream.
@@ -183,4 +186,32 @@ void TVLELink::ResetPath() {
                               End->GetAbsoluteY(), Begin->IsLeftSide(), FPath);
         FPathUpdated = false;
     });
+}
+
+void TVLELink::DoPathFound(const TGPoints& APoints) {
+    std::vector<TPoint> Points;
+    for (const TPFPoint* P : APoints)
+        Points.push_back({P->FX, P->FY});
+    const int32_t LeftZone = FGraph->FLeftZone;
+    const int32_t TopZone = FGraph->FTopZone;
+    FGraph->FLinkRectSection->GetLockAccess().Execute([&] {
+        TRect& Bounds = FGraph->FLinksBoundingRect;
+        for (const TPoint& P : Points) {
+            Bounds.Left = std::min(Bounds.Left, P.X - LeftZone - 16);
+            Bounds.Right = std::max(Bounds.Right, P.X - LeftZone + 16);
+            Bounds.Top = std::min(Bounds.Top, P.Y - TopZone - 16);
+            Bounds.Bottom = std::max(Bounds.Bottom, P.Y - TopZone + 16);
+        }
+    });
+    // Built completely before it is published; this thread never touches it afterwards.
+    WPXGraphicsPath Path(FillModeAlternate);
+    GPAddRoundCornerPolyline(Path, Points, 12);
+    const TWPXRect PathBounds = Path.GetBounds();
+    FPathCriticalSection->GetLockAccess().Execute([&] {
+        FPathUpdated = true;
+        FPath = Path;
+        FBoundingRect = PathBounds;
+    });
+    // On the routing thread this only posts a repaint.
+    FGraph->Invalidate();
 }

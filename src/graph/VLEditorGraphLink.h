@@ -7,6 +7,7 @@
 #include "graph/VLEditorGraphObjects.h"
 #include "platform/framework/VLPinsSync.h"
 #include "platform/pictal/PictalPath.h"
+#include "routing/VLEPathFinderTypes.h"
 
 // The drawn connection between two pin points; a source end is always the begin point. Made by
 // the graph when the framework reports a connection; listed in the graph's FLinksList and held
@@ -30,6 +31,9 @@ public:
     // Before a routing pass: a link without path gets the provisional curve; every path is
     // drawn faint until its route arrives.
     void ResetPath();
+    // The routing thread's delivery of a found path, its corner points in drawing pixels: the
+    // rounded route replaces the path, the link bounds of the graph grow, and a repaint is posted.
+    void DoPathFound(const TGPoints& APoints);
     std::string GetDataType();
     TGUID GetBeginConnectionID();
     TGUID GetEndConnectionID();

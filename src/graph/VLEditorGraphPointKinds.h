@@ -114,7 +114,8 @@ public:
     void TextDraw(WPXGraphics& AGraphics, const WPXBrush& ATextBrush) override;
 };
 
-class TVLEMultiSinkPinPoint : public TVLEPinKind<TVLEMultiSinkPinPoint, TVLEMultiLinkedPinPoint, ptMultiSink> {
+class TVLEMultiSinkPinPoint
+    : public TVLEPinKind<TVLEMultiSinkPinPoint, TVLEMultiLinkedPinPoint, ptMultiSink> {
 public:
     using TVLEPinKind::TVLEPinKind;
 

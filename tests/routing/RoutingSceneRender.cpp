@@ -5,11 +5,13 @@
 #include "routing/VLERoundCornerPolyline.h"
 
 WPXBitmap RenderRoutedScene(const TRoutingScene& AScene, const TRoutingPassResult& AResult) {
-    WPXBitmap Bitmap(AScene.Width, AScene.Height);
+    WPXBitmap Bitmap(AScene.Width + 2 * RoutedSceneMargin, AScene.Height + 2 * RoutedSceneMargin);
     {
         const std::unique_ptr<WPXGraphics> Graphics = WPXGraphics::FromImage(Bitmap);
         Graphics->SetSmoothingMode(SmoothingModeAntiAlias);
-        Graphics->Clear(0xFFFFFFFF);
+        Graphics->Clear(0xFFF0F0F0);
+        Graphics->TranslateTransform(RoutedSceneMargin, RoutedSceneMargin);
+        Graphics->FillRectangle(WPXSolidBrush(0xFFFFFFFF), 0, 0, float(AScene.Width), float(AScene.Height));
         const WPXPen Outline(0xFF000000);
         const WPXSolidBrush BoxFill(0xFFD0D0D0);
         for (const TRoutingBox& Box : AScene.Boxes)
