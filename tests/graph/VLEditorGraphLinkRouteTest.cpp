@@ -79,7 +79,7 @@ TEST_F(TLinkRoutes, OnlyRoutedPathsAreHitWithinTheDrawnWidth) {
     EXPECT_EQ(Graph->LinkHitTest({320, 80}), nullptr);
 }
 
-TEST_F(TLinkRoutes, TheStreamLookAndWherTheUserPointsColourTheLink) {
+TEST_F(TLinkRoutes, TheStreamLookAndWhereTheUserPointsColourTheLink) {
     TVLEPinProxyPoint* Source = MakePoint(K::Source, StyledStream);
     TVLEPinProxyPoint* Sink = MakePoint(K::Sink, StyledStream);
     TVLEPinProxyPoint* Plain = MakePoint(K::Source);
