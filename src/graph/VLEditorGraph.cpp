@@ -62,7 +62,7 @@ TVLEGraph::TVLEGraph(const std::string& AModuleName, IPtr<IVLEDesignerInterface>
                               &R.FDispatcherBitmap, &R.FDisconnectBitmap, &R.FResizeBitmap})
         *Bitmap = WPXBitmap(16, 16);
     // Routing.
-    FRoutingThread = std::make_unique<TVLERoutingThread>(this);
+    FRoutingThread.reset(TThread::StartNew<TVLERoutingThread>(this));
     FRoutingGridSection = TVLCriticalSection::Create();
     FLinkRectSection = TVLCriticalSection::Create();
     FRoutingLinks = std::make_unique<TVLELinkRoutWrapperList>();
@@ -99,11 +99,11 @@ TVLEGraph::TVLEGraph(const std::string& AModuleName, IPtr<IVLEDesignerInterface>
 
 TVLEGraph::~TVLEGraph() {
     // Routing stops first: the thread may still walk the surfaces and the links.
-    FRoutingThread->Terminate();
     try {
         CancelRouting();
     } catch (...) {
     }
+    FRoutingThread->Terminate();
     FRoutingThread->WaitFor();
     // The list is taken under the lock; each surface unlinks itself, and Unlink tolerates
     // one that is already gone from it.
@@ -187,17 +187,13 @@ bool TVLEGraph::GetStreamThicknessColorFromID(const TGUID& ID, TColor& Color, fl
 }
 
 // The pieces below run at construction and destruction; they do the least that keeps the
-// graph sound until painting, selection and routing fill them in.
+// graph sound until painting and selection fill them in.
 
 void TVLEGraph::InitColors() {
     FColorsValid = false;
 }
 
 void TVLEGraph::RefreshSelection() {}
-
-void TVLEGraph::CancelRouting() {
-    FInRooting = false;
-}
 
 void TVLEGraph::ArrangeTheNewFilters() {}
 

@@ -22,6 +22,7 @@
 #include "graph/VLEditorGraphPinLists.h"
 #include "graph/VLEditorGraphPointKinds.h"
 #include "graph/VLEditorGraphPoints.h"
+#include "graph/VLEditorGraphRouting.h"
 #include "graph/VLEditorGraphShells.h"
 #include "graph/VLEditorTypes.h"
 #include "platform/framework/VLPinsSync.h"
@@ -112,9 +113,21 @@ public:
     TVLEPinProxyPoint* PinHitTest(const TPoint& Point);
     TVLELink* LinkHitTest(const TPoint& Point);
 
-    // Routing and selection operations that the lifecycle relies on.
+    // Routing. Locks, always in this order: FRoutingGridSection, then either FLinkRectSection or
+    // one link's path lock, each released before the next is taken.
+    // Main thread, at every paint: unless the links are arranged, cancels the pass in progress,
+    // captures a grid and one job per link and wakes the routing thread.
+    void ArrangeLinks();
+    // One routing pass over the queued jobs, delivering each found path to its link; routing
+    // thread only. Holds the routing-grid lock throughout.
+    void ThreadArrangeLinks();
+    // Main thread: stops the pass in progress (at its next search step) and discards grid and
+    // jobs; nothing while no grid exists.
     void CancelRouting();
+    // Main thread: the next paint routes again.
     void InvalidateLinks();
+
+    // Selection operations that the lifecycle relies on.
     void ArrangeTheNewFilters();
     void RefreshSelection();
     void InitColors();
@@ -122,9 +135,10 @@ public:
     // Data. Interface-typed fields are released with the graph; "owned" objects are freed by the
     // destructor.
     std::unique_ptr<TVLEPinUpdater> FUpdater;
-    std::unique_ptr<TVLERoutingThread> FRoutingThread;
+    std::unique_ptr<TVLERoutingThread, TFreeDeleter> FRoutingThread;
     IPtr<IVLCriticalSection> FRoutingGridSection;
     std::atomic<bool> FInRooting{false};
+    // Owned; with FRoutingLinks guarded by FRoutingGridSection and written by the main thread only.
     TPFGrid* FRoutingGrid = nullptr;
     std::unique_ptr<TVLELinkRoutWrapperList> FRoutingLinks;
     TBLEBasicComponentImages* FComponentImages;

@@ -27,20 +27,6 @@ public:
     IPtr<IVLEDesignerInterface> FDesignerIntf;
 };
 
-// The routing thread of one graph. Owned by the graph; no thread runs yet.
-class TVLERoutingThread : public TObject {
-public:
-    explicit TVLERoutingThread(TVLEGraph* AOwner) : FOwner(AOwner) {}
-    void Terminate() {}
-    void WaitFor() {}
-
-private:
-    TVLEGraph* FOwner;
-};
-
-// The routing jobs of a graph, one per link; owned by the graph. None are made yet.
-class TVLELinkRoutWrapperList : public TObject {};
-
 // A graph's undo or redo stack; owned by the graph. Holds no entries yet.
 class TVLEUndoItemsList : public TObject {};
 

@@ -67,14 +67,17 @@ TEST_F(TLinks, DestructionCancelsRoutingAndMarksTheLayoutModified) {
     };
     for (const TCase& Case : {TCase{0, false, true}, TCase{0, true, false}, TCase{2, false, false}}) {
         TVLELink* Link = New<TVLELink>(Source, Sink);
+        Graph->ArrangeLinks();
+        ASSERT_NE(Graph->FRoutingGrid, nullptr);
         Graph->FModified = false;
-        Graph->FInRooting = true;
         Graph->FMode = Case.Mode;
         if (Case.Updating) Graph->BeginUpdate();
         Free(Link);
         if (Case.Updating) Graph->EndUpdate();
         EXPECT_EQ(Graph->IsModified(), Case.Modified) << Case.Mode << Case.Updating;
         EXPECT_FALSE(Graph->FInRooting);
+        EXPECT_EQ(Graph->FRoutingGrid, nullptr);
+        EXPECT_EQ(Graph->FRoutingLinks->GetCount(), 0);
         EXPECT_EQ(Source->GetLinksCount(), 0);
         EXPECT_EQ(Sink->GetLinksCount(), 0);
     }

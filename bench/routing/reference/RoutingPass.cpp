@@ -9,24 +9,19 @@ bool IsConnected(const TRoutingScene& AScene, int32_t APin) {
                        [&](const TRoutingLink& L) { return L.BeginPin == APin || L.EndPin == APin; });
 }
 
-// 1 + the fewer of the connected pins above and below the pin on its side, negative on a left side:
-// pins near the ends of a side get short stubs, so that the lanes of one side nest.
+// The stub of a pin, from the connected pins on its side of its box in scene order.
 int32_t PinIndent(const TRoutingScene& AScene, int32_t APin) {
     const TRoutingPin& Pin = AScene.Pins[size_t(APin)];
-    const int32_t U = Pin.IsLeftSide ? -1 : 1;
-    int32_t Acc = U;
-    int32_t Before = U;
+    int32_t Above = 0;
+    int32_t Below = 0;
     for (int32_t I = 0; I < int32_t(AScene.Pins.size()); ++I) {
         const TRoutingPin& Other = AScene.Pins[size_t(I)];
-        if (Other.Box != Pin.Box || Other.IsLeftSide != Pin.IsLeftSide) continue;
-        if (I == APin) {
-            Before = Acc;
-            Acc = U;
-        } else if (IsConnected(AScene, I)) {
-            Acc += U;
-        }
+        if (I == APin || Other.Box != Pin.Box || Other.IsLeftSide != Pin.IsLeftSide ||
+            !IsConnected(AScene, I))
+            continue;
+        ++(I < APin ? Above : Below);
     }
-    return Pin.IsLeftSide ? std::max(Before, Acc) : std::min(Before, Acc);
+    return PFPinIndent(Pin.IsLeftSide, Above, Below);
 }
 
 TRect BoxRect(const TRoutingScene& AScene, int32_t APin) {
@@ -42,6 +37,7 @@ std::vector<TRoutingJob> MakeRoutingJobs(const TRoutingScene& AScene) {
         const TRoutingLink& L = AScene.Links[size_t(I)];
         TRoutingJob J;
         J.Link = I;
+        J.Pins = MakeLinkPins(&AScene.Pins[size_t(L.BeginPin)], &AScene.Pins[size_t(L.EndPin)]);
         J.StartPoint = {AScene.PinX(L.BeginPin), AScene.PinY(L.BeginPin)};
         J.EndPoint = {AScene.PinX(L.EndPin), AScene.PinY(L.EndPin)};
         J.StartPointIsLeftSide = AScene.Pins[size_t(L.BeginPin)].IsLeftSide;
@@ -50,10 +46,7 @@ std::vector<TRoutingJob> MakeRoutingJobs(const TRoutingScene& AScene) {
         J.EndFilterRect = BoxRect(AScene, L.EndPin);
         J.StartPinIndent = PinIndent(AScene, L.BeginPin);
         J.EndPinIndent = PinIndent(AScene, L.EndPin);
-        const int32_t D =
-            (std::abs(J.StartPoint.X - J.EndPoint.X) + std::abs(J.StartPoint.Y - J.EndPoint.Y)) / 16 - 1;
-        if (D < std::abs(J.StartPinIndent) + std::abs(J.EndPinIndent)) J.StartPinIndent = 0;
-        if (D < 2 * std::abs(J.EndPinIndent)) J.EndPinIndent = J.EndPinIndent > 0 ? 1 : -1;
+        PFFitIndents(J, false);
         Jobs.push_back(J);
     }
     return Jobs;

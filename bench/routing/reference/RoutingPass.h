@@ -7,6 +7,7 @@
 
 #include "RoutingScene.h"
 #include "routing/VLEPathFinderTypes.h"
+#include "routing/VLERoutingJobs.h"
 
 // One routing pass over a scene as the editor runs it: the grid sized from the drawing with an
 // expansion of half the link count plus five cells, every box entered, then the links routed one by
@@ -28,12 +29,8 @@ struct TRoutingPassResult {
     size_t Cells = 0;
 };
 
-struct TRoutingJob {
-    int32_t Link;
-    TPoint StartPoint, EndPoint;
-    bool StartPointIsLeftSide, EndPointIsLeftSide;
-    TRect StartFilterRect, EndFilterRect;
-    int32_t StartPinIndent, EndPinIndent;
+struct TRoutingJob : TPFRoutingJob {
+    int32_t Link = 0;
 };
 
 // The jobs of a pass in link order, with their stub lengths.
@@ -49,40 +46,13 @@ TRoutingPassResult RunRoutingPass(const TRoutingScene& AScene) {
     std::vector<TRoutingJob> Jobs = MakeRoutingJobs(AScene);
     TRoutingPassResult Result;
     Result.Paths.resize(AScene.Links.size());
-    const auto PinOf = [&](int32_t APin) -> const void* { return &AScene.Pins[size_t(APin)]; };
-    const auto Distance = [](const TRoutingJob& J) {
-        return std::abs(J.StartPoint.X - J.EndPoint.X) + std::abs(J.StartPoint.Y - J.EndPoint.Y);
-    };
     while (!Jobs.empty()) {
-        size_t Chosen = 0;
-        for (size_t I = 1; I < Jobs.size(); ++I) {
-            const auto Longest = [](const TRoutingJob& J) {
-                return std::max(std::abs(J.StartPinIndent), std::abs(J.EndPinIndent));
-            };
-            const int32_t M = Longest(Jobs[I]);
-            const int32_t ChosenM = Longest(Jobs[Chosen]);
-            if (M > ChosenM || (M == ChosenM && Distance(Jobs[I]) < Distance(Jobs[Chosen]))) Chosen = I;
-        }
-        const TRoutingJob& J = Jobs[Chosen];
-        const TRoutingLink& L = AScene.Links[size_t(J.Link)];
-        Grid.ResetMasterCells();
-        for (const TRoutingJob& Other : Jobs) {
-            const TRoutingLink& OL = AScene.Links[size_t(Other.Link)];
-            Grid.AddPin(Other.StartPointIsLeftSide, Other.StartPoint.X, Other.StartPoint.Y,
-                        MakeLinkPins(PinOf(OL.BeginPin), PinOf(OL.EndPin)), Other.StartPinIndent,
-                        Other.StartFilterRect.Top, Other.StartFilterRect.Bottom - Other.StartFilterRect.Top);
-            Grid.AddPin(Other.EndPointIsLeftSide, Other.EndPoint.X, Other.EndPoint.Y,
-                        MakeLinkPins(PinOf(OL.EndPin), PinOf(OL.EndPin)), Other.EndPinIndent,
-                        Other.EndFilterRect.Top, Other.EndFilterRect.Bottom - Other.EndFilterRect.Top);
-        }
-        std::vector<TRoutedPoint>& Path = Result.Paths[size_t(J.Link)];
-        Grid.FindPath(J.StartPoint, J.EndPoint, J.StartPointIsLeftSide ? dLeft : dRight,
-                      J.EndPointIsLeftSide ? dRight : dLeft, J.StartPinIndent, J.EndPinIndent,
-                      MakeLinkPins(PinOf(L.BeginPin), PinOf(L.EndPin)), J.StartFilterRect, J.EndFilterRect,
-                      [&](const TGPoints& APoints) {
-                          for (const TPFPoint* P : APoints)
-                              Path.push_back({P->FX, P->FY, P->FDirection});
-                      });
+        const size_t Chosen = PFChooseRoutingJob(Jobs);
+        std::vector<TRoutedPoint>& Path = Result.Paths[size_t(Jobs[Chosen].Link)];
+        PFRouteJob(Grid, Jobs, Chosen, [&](const TGPoints& APoints) {
+            for (const TPFPoint* P : APoints)
+                Path.push_back({P->FX, P->FY, P->FDirection});
+        });
         Jobs.erase(Jobs.begin() + std::ptrdiff_t(Chosen));
     }
     Result.Popped = Grid.GetPoppedCount();
