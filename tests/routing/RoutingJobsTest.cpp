@@ -60,8 +60,8 @@ TEST(RoutingJobs, LongestStubsFirstThenShortestLinksThenListOrder) {
     };
     for (const TCase& C : {
              TCase{{Job(1, 1, 10)}, 0},
-             TCase{{Job(1, -1, 10), Job(2, 1, 500)}, 1},   // the longer stub wins over distance
-             TCase{{Job(-3, 1, 90), Job(1, 3, 80)}, 1},    // magnitude counts, at either end
+             TCase{{Job(1, -1, 10), Job(2, 1, 500)}, 1},                // the longer stub wins over distance
+             TCase{{Job(-3, 1, 90), Job(1, 3, 80)}, 1},                 // magnitude counts, at either end
              TCase{{Job(2, 2, 80), Job(2, -2, 80), Job(2, 1, 80)}, 0},  // ties: the first
              TCase{{Job(2, 2, 80), Job(1, 1, 10), Job(2, -2, 64)}, 2},
          })
