@@ -188,6 +188,24 @@ TEST_F(TRoutingThread, TheGridIsSizedFromExtentsThatWerePendingAtThePaint) {
     Graph->FRoutingGridSection->Leave();
 }
 
+TEST_F(TRoutingThread, AGridThatCannotBeBuiltLeavesNoPassAndNoFrozenExtents) {
+    MakeScene(2);
+    // Too many rows for a grid.
+    Sources[0]->GetOwner()->SetCalcPosition({64, 2000000});
+    Graph->RequestCalculateDrawingRect();
+    EXPECT_THROW(Graph->ArrangeLinks(), EArgumentOutOfRangeException);
+    EXPECT_FALSE(Graph->FLinksArranged);
+    EXPECT_FALSE(Graph->FInRooting);
+    EXPECT_EQ(Graph->FRoutingGrid, nullptr);
+    EXPECT_EQ(Graph->FRoutingLinks->GetCount(), 0);
+    // Moved back, the next paint routes again.
+    Sources[0]->GetOwner()->SetCalcPosition({64, 64});
+    Graph->RequestCalculateDrawingRect();
+    Graph->ArrangeLinks();
+    EXPECT_TRUE(Graph->FLinksArranged);
+    EXPECT_NE(Graph->FRoutingGrid, nullptr);
+}
+
 TEST_F(TRoutingThread, ACancelledGridDeliversNothing) {
     MakeScene(3);
     // The thread, woken by the paint, waits for the lock while the cancelled pass runs here.
