@@ -116,7 +116,8 @@ public:
     // Routing. Locks, always in this order: FRoutingGridSection, then either FLinkRectSection or
     // one link's path lock, each released before the next is taken.
     // Main thread, at every paint: unless the links are arranged, cancels the pass in progress,
-    // captures a grid and one job per link and wakes the routing thread.
+    // captures a grid and one job per link and wakes the routing thread. When the grid cannot be
+    // built it raises, and nothing of the pass is left.
     void ArrangeLinks();
     // One routing pass over the queued jobs, delivering each found path to its link; routing
     // thread only. Holds the routing-grid lock throughout.
@@ -127,7 +128,7 @@ public:
     // Main thread: the next paint routes again.
     void InvalidateLinks();
 
-    // Selection operations that the lifecycle relies on.
+    // Arrangement, selection and colour operations that the lifecycle relies on.
     void ArrangeTheNewFilters();
     void RefreshSelection();
     void InitColors();
