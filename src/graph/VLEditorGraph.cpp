@@ -201,6 +201,8 @@ void TVLEGraph::CancelRouting() {
 
 void TVLEGraph::ArrangeTheNewFilters() {}
 
+void TVLEGraph::ArrangeFilters(bool) {}
+
 TVLEPinUpdater::TVLEPinUpdater(TVLEGraph* AContainer, IPtr<IVLEDesignerInterface> ADesigner)
     : FGraph(AContainer), FDesignerIntf(std::move(ADesigner)) {}
 
