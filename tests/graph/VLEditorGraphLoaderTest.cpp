@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "graph/VLEditorGraphFixture.h"
 #include "graph/VLEditorGraphLoader.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -29,17 +27,9 @@ class TLoader : public TVLEGraphFixture {
 protected:
     void SetUp() override {
         TVLEGraphFixture::SetUp();
-        std::string Template = (fs::temp_directory_path() / "velter-layout-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(Template.data()), nullptr);
-        Dir = Template;
         Graph->SetUnitName((Dir / "Unit1.pas").string());
         Graph->FOnError = [this](const std::string& AMessage) { Errors.push_back(AMessage); };
     }
-    void TearDown() override {
-        fs::remove_all(Dir);
-        TVLEGraphFixture::TearDown();
-    }
-
     void MakeBoxes() {
         Filter = Make<TVLETestComponentBox>(NewComponent("Filter1"));
         Label = Make<TVLETestLabelBox>();
@@ -47,15 +37,8 @@ protected:
         Label->SetCalcPosition({-32, 208});
     }
     std::string File(const char* ASuffix) const { return (Dir / ("Unit1" + std::string(ASuffix))).string(); }
-    static std::string Bytes(const std::string& APath) {
-        std::ifstream In(APath, std::ios::binary);
-        std::ostringstream Out;
-        Out << In.rdbuf();
-        return Out.str();
-    }
-    static void Put(const std::string& APath, const std::string& ABytes) {
-        std::ofstream(APath, std::ios::binary) << ABytes;
-    }
+    static std::string Bytes(const std::string& APath) { return TTempFolder::Bytes(APath); }
+    static void Put(const std::string& APath, const std::string& ABytes) { TTempFolder::Put(APath, ABytes); }
     // The tree the last read loaded: "KIND name(NAME=value ...)" per item.
     std::string Loaded() const {
         std::string Result;
@@ -70,7 +53,8 @@ protected:
         return Result;
     }
 
-    fs::path Dir;
+    TTempFolder Temp;
+    const fs::path& Dir = Temp.Path();
     TVLETestComponentBox* Filter = nullptr;
     TVLETestLabelBox* Label = nullptr;
     std::vector<std::string> Errors;

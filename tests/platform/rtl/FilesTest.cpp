@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/TextFiles.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -15,23 +14,9 @@ namespace fs = std::filesystem;
 
 class Files : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string Template = (fs::temp_directory_path() / "velter-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(Template.data()), nullptr);
-        Dir = Template;
-    }
-    void TearDown() override { fs::remove_all(Dir); }
-
-    std::string PathOf(const std::string& AName) const { return (Dir / AName).string(); }
-    static std::string Bytes(const std::string& APath) {
-        std::ifstream In(APath, std::ios::binary);
-        std::ostringstream Out;
-        Out << In.rdbuf();
-        return Out.str();
-    }
-    static void Put(const std::string& APath, const std::string& ABytes) {
-        std::ofstream(APath, std::ios::binary) << ABytes;
-    }
+    std::string PathOf(const std::string& AName) const { return Temp.PathOf(AName); }
+    static std::string Bytes(const std::string& APath) { return TTempFolder::Bytes(APath); }
+    static void Put(const std::string& APath, const std::string& ABytes) { TTempFolder::Put(APath, ABytes); }
     static std::vector<std::string> Lines(const std::string& APath) {
         TTextFile F;
         AssignFile(F, APath);
@@ -46,7 +31,8 @@ protected:
         return Result;
     }
 
-    fs::path Dir;
+    TTempFolder Temp;
+    const fs::path& Dir = Temp.Path();
 };
 
 TEST_F(Files, WritesEveryLineWithCrLf) {
