@@ -197,6 +197,8 @@ void TVLEGraph::RefreshSelection() {}
 
 void TVLEGraph::ArrangeTheNewFilters() {}
 
+void TVLEGraph::ArrangeFilters(bool) {}
+
 TVLEPinUpdater::TVLEPinUpdater(TVLEGraph* AContainer, IPtr<IVLEDesignerInterface> ADesigner)
     : FGraph(AContainer), FDesignerIntf(std::move(ADesigner)) {}
 

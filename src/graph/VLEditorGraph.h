@@ -28,6 +28,7 @@
 #include "platform/framework/VLPinsSync.h"
 #include "platform/pictal/PictalFont.h"
 #include "snapshots/VLEditorStorage.h"
+#include "snapshots/VLEditorUndo.h"
 
 class TBitmap;
 class TImageList;
@@ -108,6 +109,36 @@ public:
     // The first top-level box named exactly Name; nullptr when none.
     TVLESelectableObject* GetComponentByName(const std::string& Name);
 
+    // Undo and redo of the placement. An entry holds the tree on the far side of its change; a
+    // push that the undo stack takes empties the redo stack. TryAddUndo waits out undo brackets
+    // and update brackets, the other recorders only update brackets.
+    // A change a box made of its own: an entry unless in run mode, then a repaint.
+    void ItemModified();
+    // Records the last captured tree when the present one differs from it.
+    void TryAddUndo(TVLEUndoKind AKind, const std::string& AType);
+    // Records the present tree, captioned AType for one selected component box, else
+    // "AType n Items"; called before the selection changes.
+    void AddSelectionUndo(TVLEUndoKind AKind, const std::string& AType);
+    // Records the last captured tree, for a change that has already happened.
+    void AddCurrentUndo(TVLEUndoKind AKind, const WPXBitmap& ABitmap, const std::string& AType);
+    // Records the present tree, for a change about to happen.
+    void AddUndo(TVLEUndoKind AKind, const WPXBitmap& ABitmap, const std::string& AType);
+    void Undo();
+    void Redo();
+    // Undoes (redoes) down to AItem, AItem included; everything when AItem is not on the stack.
+    void UndoTo(const IPtr<IVLEUndoStorageItem>& AItem);
+    void RedoTo(const IPtr<IVLEUndoStorageItem>& AItem);
+    void ClearUndoRedo();
+    bool HasUndo() const { return FUndoList->GetCount() > 0; }
+    bool HasRedo() const { return FRedoList->GetCount() > 0; }
+    // No image of the diagram is made for undo entries: always empty.
+    WPXBitmap GetSnapshotBitmap() { return {}; }
+
+    // Execution modes: the placement of design time is kept while the application runs. Debug
+    // keeps a placement changed meanwhile, run drops it.
+    void StartExecution(bool AInDebug);
+    void StopExecution();
+
     // Hit tests, in graph pixels. The first pin point of MainAllPins whose own hit test holds
     // the point; the last routed link (of FLinksList) whose outline, widened by 2, holds it.
     TVLEPinProxyPoint* PinHitTest(const TPoint& Point);
@@ -130,6 +161,8 @@ public:
 
     // Arrangement, selection and colour operations that the lifecycle relies on.
     void ArrangeTheNewFilters();
+    // Places every box automatically; AModify also records an undo entry.
+    void ArrangeFilters(bool AModify);
     void RefreshSelection();
     void InitColors();
 
@@ -221,6 +254,12 @@ private:
     // Calls AProc on each surface of a snapshot that is still linked when its turn comes.
     void ForEachLinkedSurface(const std::function<void(IDefignerForm*)>& AProc);
     void LoadItems(TComponent* AComponent, const IPtr<IVLEStorageItem>& AItem);
+    // Moves entries from AFrom to ATo down to AItem (nullptr: only the top one), then loads the
+    // tree of the last one moved.
+    void StepTo(TVLEUndoItemsList& AFrom, TVLEUndoItemsList& ATo, IVLEUndoStorageItem* AItem);
+    // Pushes on the undo stack; a taken push empties the redo stack.
+    void PushUndo(TVLEUndoKind AKind, const WPXBitmap& ABitmap, const std::string& AType,
+                  const IPtr<IVLEStorageItem>& ARoot, const WPXBitmap& ASnapshot);
 
     std::mutex FSurfacesLock;
 };

@@ -27,9 +27,6 @@ public:
     IPtr<IVLEDesignerInterface> FDesignerIntf;
 };
 
-// A graph's undo or redo stack; owned by the graph. Holds no entries yet.
-class TVLEUndoItemsList : public TObject {};
-
 // The grip shown at the corner of a hosted editor on the primary surface; owned by the graph,
 // parented to the primary surface's control while one is linked.
 class TVLEResizePoint : public TObject {

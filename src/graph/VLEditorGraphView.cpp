@@ -133,11 +133,14 @@ bool TVLEGraph::DoCalculateDrawingRect() {
         // The box area starts at the zones' corner.
         const int32_t ShiftX = FLeftZone - Left;
         const int32_t ShiftY = FTopZone - Top;
-        if (ShiftX != 0 || ShiftY != 0)
+        if (ShiftX != 0 || ShiftY != 0) {
             PlacedObjects([&](TVLESelectableObject* AObject) {
                 const TPoint Position = AObject->GetPosition();
                 AObject->SetCalcPosition({Position.X + ShiftX, Position.Y + ShiftY});
             });
+            // The shift is no change of the user's: the next entry's state before starts here.
+            GetStorage();
+        }
         if (!Counted) Size = {MinDrawingSize, MinDrawingSize};
         Size.cx = std::max(Size.cx, MinDrawingSize);
         Size.cy = std::max(Size.cy, MinDrawingSize);

@@ -1,0 +1,137 @@
+#include "graph/VLEditorGraphLoader.h"
+
+#include <exception>
+
+#include "graph/VLEditorGraph.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Strings.h"
+
+namespace {
+
+// The text after the tag's "<" (for a closing tag, after its "/"); npos without a tag.
+size_t TagStart(const std::string& L) {
+    const size_t Closing = L.find("</");
+    if (Closing != std::string::npos) return Closing + 2;
+    const size_t Open = L.find('<');
+    return Open == std::string::npos ? std::string::npos : Open + 1;
+}
+
+// S up to its first "/>", else its first ">", else all of it.
+std::string CutAtTagEnd(const std::string& S) {
+    size_t End = S.find("/>");
+    if (End == std::string::npos) End = S.find('>');
+    return S.substr(0, End);
+}
+
+// Values are written as they stand, so a line break in one would split its line.
+std::string OneLine(std::string S) {
+    for (char& C : S)
+        if (C == '\r' || C == '\n') C = ' ';
+    return S;
+}
+
+}  // namespace
+
+std::string TagName(const std::string& L) {
+    const size_t Start = TagStart(L);
+    if (Start == std::string::npos) return {};
+    const std::string Rest = L.substr(Start);
+    const size_t Space = Rest.find(' ');
+    return Space != std::string::npos ? Rest.substr(0, Space) : CutAtTagEnd(Rest);
+}
+
+std::string TagValue(const std::string& L) {
+    const size_t Start = TagStart(L);
+    if (Start == std::string::npos) return {};
+    const std::string Rest = L.substr(Start);
+    const size_t Space = Rest.find(' ');
+    return Space == std::string::npos ? std::string() : CutAtTagEnd(Rest.substr(Space + 1));
+}
+
+bool IsClosingTag(const std::string& L) {
+    return L.find("</") != std::string::npos;
+}
+
+void SkipToTag(TTextFile& F, const std::string& ATag) {
+    std::string L;
+    while (!Eof(F)) {
+        ReadLn(F, L);
+        if (TagName(L) == ATag) return;
+    }
+}
+
+void TVLEGraphLoader::ReadComponent(TTextFile& F, const IPtr<IVLEStorageItem>& AItem) {
+    std::string L;
+    while (!Eof(F)) {
+        ReadLn(F, L);
+        if (IsClosingTag(L)) return;
+        AItem->Instance()->GetValues().Add(TagName(L), TagValue(L));
+    }
+}
+
+void TVLEGraphLoader::ReadData() {
+    const std::string Name = FContainer->ModuleName + ".vld";
+    if (!FileExists(Name)) {
+        FContainer->ArrangeFilters(false);
+        return;
+    }
+    TTextFile F;
+    AssignFile(F, Name);
+    Reset(F);
+    std::string L;
+    ReadLn(F, L);
+    const bool Version1 = Trim(L) == "<VERSION 1/>";
+    IPtr<IVLEStorageItem> Root =
+        TVLEUnitStorageItem::ClassRef()->CreateLoad(ExtractFileName(FContainer->ModuleName));
+    TVLEUpdateGuard Update(*FContainer);
+    std::exception_ptr Failure;
+    try {
+        if (Version1)
+            ReadLn(F, L);
+        else
+            SkipToTag(F, "COMPONENTS");
+        while (!Eof(F)) {
+            ReadLn(F, L);
+            const std::string Kind = TagName(L);
+            if (Kind == "UNIT" || Kind == "COMPONENTS") break;
+            if (IsClosingTag(L)) continue;
+            IPtr<IVLEStorageItem> Item = GetStorageItemClass(Kind)->CreateLoad(TagValue(L));
+            Root->Instance()->GetItems()->Add(Item);
+            ReadComponent(F, Item);
+        }
+    } catch (...) {
+        Failure = std::current_exception();
+    }
+    FContainer->LoadFromStorage(Root);
+    if (Failure) std::rethrow_exception(Failure);
+}
+
+void TVLEGraphLoader::WriteData() {
+    const IPtr<IVLEStorageItem> Root = FContainer->GetStorage();
+    TVLEStorageItem* RootItem = Root->Instance();
+    if (RootItem->GetItems()->GetCount() == 0) return;
+    const std::string& Module = FContainer->ModuleName;
+    const std::string Temp = Module + ".tmpvld";
+    try {
+        TTextFile F;
+        AssignFile(F, Temp);
+        Rewrite(F);
+        WriteLn(F, "<VERSION 1/>");
+        WriteLn(F, "<" + RootItem->GetTypeName() + " " + RootItem->GetName() + ">");
+        for (int32_t I = 0; I < RootItem->GetItems()->GetCount(); ++I) {
+            TVLEStorageItem* Item = RootItem->GetItems()->GetItem(I)->Instance();
+            WriteLn(F, "  <" + Item->GetTypeName() + " " + Item->GetName() + ">");
+            const TVLEStorageValues& Values = Item->GetValues();
+            for (int32_t K = 0; K < Values.GetCount(); ++K)
+                WriteLn(F, "    <" + Values.GetName(K) + " " + OneLine(Values.GetValue(K)) + "/>");
+            WriteLn(F, "  </" + Item->GetTypeName() + ">");
+        }
+        WriteLn(F, "</" + RootItem->GetTypeName() + ">");
+        Flush(F);
+        CloseFile(F);
+        ReplaceFileAtomic(Temp, Module + ".vld", Module + ".~vld");
+    } catch (...) {
+        DeleteFile(Temp);
+        throw;
+    }
+}

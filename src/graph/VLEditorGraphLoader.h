@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "platform/rtl/TextFiles.h"
+#include "snapshots/VLEditorStorage.h"
+
+class TVLEGraph;
+
+// Reads and writes the layout side file of a graph: the placement of its top-level boxes as
+// lines of tags in <ModuleName>.vld, written through <ModuleName>.tmpvld with the previous
+// layout kept as <ModuleName>.~vld. Holds the graph, not owned, for one call. Main thread only.
+class TVLEGraphLoader {
+public:
+    explicit TVLEGraphLoader(TVLEGraph* AContainer) : FContainer(AContainer) {}
+
+    // Loads the layout file into the graph, or arranges the boxes when there is none. Whatever
+    // was read before a failure is applied, then the failure (EInOutError) is passed on.
+    void ReadData();
+    // Writes the present placement; nothing when the graph has no boxes. Throws EInOutError
+    // unless the new layout file is in place; on a failure the old one and its backup stay and
+    // the temporary file is removed.
+    void WriteData();
+    // Adds the value lines up to the item's closing line (consumed) to AItem.
+    static void ReadComponent(TTextFile& F, const IPtr<IVLEStorageItem>& AItem);
+
+private:
+    TVLEGraph* FContainer;
+};
+
+// The tag of one line: "<NAME VALUE/>", "<NAME VALUE>" or "</NAME>"; both empty without a tag.
+std::string TagName(const std::string& L);
+std::string TagValue(const std::string& L);
+bool IsClosingTag(const std::string& L);
+// Reads lines up to and including the first whose tag name is ATag, or to the end.
+void SkipToTag(TTextFile& F, const std::string& ATag);

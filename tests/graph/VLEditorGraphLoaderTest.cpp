@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "graph/VLEditorGraphFixture.h"
+#include "graph/VLEditorGraphLoader.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A component box whose editor choice, as stored, is a given text.
+class TEditorBox : public TVLETestComponentBox {
+public:
+    using TVLETestComponentBox::TVLETestComponentBox;
+    void SaveState(TVLEStorageItem* AItem) override {
+        TVLETestComponentBox::SaveState(AItem);
+        AItem->GetValues().Add("EDITOR", Editor);
+    }
+    std::string Editor;
+};
+
+// The graph's module lives in a fresh folder, so its layout files are "<folder>/Unit1.*".
+class TLoader : public TVLEGraphFixture {
+protected:
+    void SetUp() override {
+        TVLEGraphFixture::SetUp();
+        Graph->SetUnitName((Dir / "Unit1.pas").string());
+        Graph->FOnError = [this](const std::string& AMessage) { Errors.push_back(AMessage); };
+    }
+    void MakeBoxes() {
+        Filter = Make<TVLETestComponentBox>(NewComponent("Filter1"));
+        Label = Make<TVLETestLabelBox>();
+        Filter->SetCalcPosition({128, 64});
+        Label->SetCalcPosition({-32, 208});
+    }
+    std::string File(const char* ASuffix) const { return (Dir / ("Unit1" + std::string(ASuffix))).string(); }
+    static std::string Bytes(const std::string& APath) { return TTempFolder::Bytes(APath); }
+    static void Put(const std::string& APath, const std::string& ABytes) { TTempFolder::Put(APath, ABytes); }
+    // The tree the last read loaded: "KIND name(NAME=value ...)" per item.
+    std::string Loaded() const {
+        std::string Result;
+        const IPtr<IVLEStorageItemsList>& Items = Graph->FCurrentStorage->Instance()->GetItems();
+        for (int32_t I = 0; I < Items->GetCount(); ++I) {
+            TVLEStorageItem* Item = Items->GetItem(I)->Instance();
+            Result += (I > 0 ? " " : "") + Item->GetTypeName() + " " + Item->GetName() + "(";
+            for (int32_t K = 0; K < Item->GetValues().GetCount(); ++K)
+                Result += (K > 0 ? " " : "") + Item->GetValues().GetStrings()[K];
+            Result += ")";
+        }
+        return Result;
+    }
+
+    TTempFolder Temp;
+    const fs::path& Dir = Temp.Path();
+    TVLETestComponentBox* Filter = nullptr;
+    TVLETestLabelBox* Label = nullptr;
+    std::vector<std::string> Errors;
+};
+
+const char* const Layout =
+    "<VERSION 1/>\r\n"
+    "<UNIT Unit1>\r\n"
+    "  <COMPONENT Filter1>\r\n"
+    "    <X 128/>\r\n"
+    "    <Y 64/>\r\n"
+    "  </COMPONENT>\r\n"
+    "  <REMOTE_LINK Label1>\r\n"
+    "    <X -32/>\r\n"
+    "    <Y 208/>\r\n"
+    "  </REMOTE_LINK>\r\n"
+    "</UNIT>\r\n";
+
+TEST_F(TLoader, WritesTheLayoutAndReadsItBack) {
+    MakeBoxes();
+    TVLEGraphLoader(Graph.get()).WriteData();
+    EXPECT_EQ(Bytes(File(".vld")), Layout);
+    EXPECT_FALSE(fs::exists(File(".tmpvld")));
+    Filter->SetCalcPosition({0, 0});
+    Label->SetCalcPosition({0, 0});
+    TVLEGraphLoader(Graph.get()).ReadData();
+    EXPECT_EQ(Filter->GetPosition(), (TPoint{128, 64}));
+    EXPECT_EQ(Label->GetPosition(), (TPoint{-32, 208}));
+    EXPECT_EQ(Graph->FInUpdateLevel, 0);
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(TLoader, ASecondSaveKeepsTheFirstAsBackup) {
+    MakeBoxes();
+    TVLEGraphLoader(Graph.get()).WriteData();
+    Put(File(".~vld"), "stale");
+    const std::string First = Bytes(File(".vld"));
+    Filter->SetCalcPosition({192, 64});
+    TVLEGraphLoader(Graph.get()).WriteData();
+    EXPECT_EQ(Bytes(File(".~vld")), First);
+    EXPECT_NE(Bytes(File(".vld")).find("<X 192/>"), std::string::npos);
+    EXPECT_FALSE(fs::exists(File(".tmpvld")));
+}
+
+TEST_F(TLoader, AGraphWithoutBoxesWritesNothing) {
+    Put(File(".vld"), Layout);
+    TVLEGraphLoader(Graph.get()).WriteData();
+    EXPECT_EQ(Bytes(File(".vld")), Layout);
+    EXPECT_FALSE(fs::exists(File(".tmpvld")));
+    EXPECT_FALSE(fs::exists(File(".~vld")));
+}
+
+TEST_F(TLoader, AFailedWriteThrowsAndLosesNoLayout) {
+    MakeBoxes();
+    // The new file cannot take the layout's place.
+    fs::create_directories(Dir / "Unit1.vld" / "inner");
+    EXPECT_THROW(TVLEGraphLoader(Graph.get()).WriteData(), EInOutError);
+    EXPECT_TRUE(fs::is_directory(Dir / "Unit1.vld" / "inner"));
+    EXPECT_FALSE(fs::exists(File(".tmpvld")));
+    fs::remove_all(Dir / "Unit1.vld");
+
+    // The temporary name is a link: nothing is written through it.
+    Put(File(".vld"), Layout);
+    Put(File(".other"), "keep");
+    fs::create_symlink(File(".other"), File(".tmpvld"));
+    EXPECT_THROW(TVLEGraphLoader(Graph.get()).WriteData(), EInOutError);
+    EXPECT_EQ(Bytes(File(".other")), "keep");
+    EXPECT_EQ(Bytes(File(".vld")), Layout);
+    EXPECT_FALSE(fs::is_symlink(File(".tmpvld")));
+}
+
+TEST_F(TLoader, LineBreaksInValuesBecomeSpaces) {
+    auto* Box = Make<TEditorBox>(NewComponent("Chart1"));
+    Box->Editor = "Chart\r\nEditor\nMain";
+    TVLEGraphLoader(Graph.get()).WriteData();
+    EXPECT_NE(Bytes(File(".vld")).find("\r\n    <EDITOR Chart  Editor Main/>\r\n"), std::string::npos);
+    TVLEGraphLoader(Graph.get()).ReadData();
+    EXPECT_EQ(Loaded(), "UNKNOWN Chart1(X=64 Y=64 EDITOR=Chart  Editor Main)");  // an unregistered box class
+}
+
+TEST_F(TLoader, ReadsTheVariantsOfTheFormat) {
+    struct TCase {
+        const char* Text;
+        const char* Tree;
+    };
+    const TCase Cases[] = {
+        // Line ends of either kind; blanks around the version line.
+        {"<VERSION 1/>\n<UNIT Unit1>\n  <COMPONENT A>\n    <X 16/>\n  </COMPONENT>\n</UNIT>\n",
+         "COMPONENT A(X=16)"},
+        {" \t<VERSION 1/>  \r\n<UNIT Unit1>\r\n  <STATE S>\r\n  </STATE>\r\n</UNIT>\r\n", "STATE S()"},
+        // Older layouts start after their COMPONENTS tag.
+        {"<LAYOUT>\r\n<COMPONENT Skipped>\r\n<COMPONENTS>\r\n<COMPONENT B>\r\n<Y 32/>\r\n</COMPONENT>\r\n"
+         "</COMPONENTS>\r\n<COMPONENT After>\r\n",
+         "COMPONENT B(Y=32)"},
+        {"<LAYOUT>\r\n<COMPONENT A>\r\n</COMPONENT>\r\n", ""},
+        // A value with spaces; a later value of the same name replaces it, an empty one removes it.
+        {"<VERSION 1/>\n<UNIT U>\n<COMPONENT C>\n<EDITOR Chart Editor/>\n<X 1/>\n<X 2/>\n<Y 3/>\n<Y "
+         "/>\n</COMPONENT>\n",
+         "COMPONENT C(EDITOR=Chart Editor X=2)"},
+        // A blank line starts an unnamed item of no kind.
+        {"<VERSION 1/>\n<UNIT U>\n\n<X 5/>\n</COMPONENT>\n<COMPONENT D>\n</COMPONENT>\n",
+         "UNKNOWN (X=5) COMPONENT D()"},
+        // An item of kind UNIT ends the reading, like the root's closing line.
+        {"<VERSION 1/>\n<UNIT U>\n<COMPONENT E>\n</COMPONENT>\n<UNIT F>\n<COMPONENT G>\n</COMPONENT>\n",
+         "COMPONENT E()"},
+        {"<VERSION 1/>\n<UNIT U>\n<WIDGET W>\n<X 7/>\n", "UNKNOWN W(X=7)"},
+    };
+    for (const TCase& Case : Cases) {
+        Put(File(".vld"), Case.Text);
+        TVLEGraphLoader(Graph.get()).ReadData();
+        EXPECT_EQ(Loaded(), Case.Tree) << Case.Text;
+    }
+    EXPECT_EQ(Graph->FInUpdateLevel, 0);
+}
+
+TEST_F(TLoader, BadValuesGoToTheErrorEventAndTheOtherBoxesLoad) {
+    MakeBoxes();
+    Put(File(".vld"),
+        "<VERSION 1/>\r\n<UNIT Unit1>\r\n  <COMPONENT Filter1>\r\n    <X 1000000000/>\r\n  </COMPONENT>\r\n"
+        "  <REMOTE_LINK Label1>\r\n    <X 48/>\r\n    <Y 16/>\r\n  </REMOTE_LINK>\r\n</UNIT>\r\n");
+    TVLEGraphLoader(Graph.get()).ReadData();
+    EXPECT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Filter->GetPosition(), (TPoint{128, 64}));
+    EXPECT_EQ(Label->GetPosition(), (TPoint{48, 16}));
+}
+
+TEST_F(TLoader, AMissingLayoutChangesNothing) {
+    MakeBoxes();
+    TVLEGraphLoader(Graph.get()).ReadData();
+    EXPECT_EQ(Filter->GetPosition(), (TPoint{128, 64}));
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST(LayoutTags, SplitALineIntoNameAndValue) {
+    struct TCase {
+        const char* Line;
+        const char* Name;
+        const char* Value;
+        bool Closing;
+    };
+    const TCase Cases[] = {
+        {"    <X 128/>", "X", "128", false},
+        {"  <COMPONENT Button1>", "COMPONENT", "Button1", false},
+        {"  </COMPONENT>", "COMPONENT", "", true},
+        {"<VERSION 1/>", "VERSION", "1", false},
+        {"<EDITOR Chart Editor/>", "EDITOR", "Chart Editor", false},
+        {"<X/>", "X", "", false},
+        {"<OPEN", "OPEN", "", false},
+        {"<N a>b/>", "N", "a>b", false},
+        {"<N a/>b>", "N", "a", false},
+        {"text", "", "", false},
+        {"", "", "", false},
+        {"<A b</C>", "C", "", true},
+    };
+    for (const TCase& Case : Cases) {
+        EXPECT_EQ(TagName(Case.Line), Case.Name) << Case.Line;
+        EXPECT_EQ(TagValue(Case.Line), Case.Value) << Case.Line;
+        EXPECT_EQ(IsClosingTag(Case.Line), Case.Closing) << Case.Line;
+    }
+}
+
+}  // namespace
