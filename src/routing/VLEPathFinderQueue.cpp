@@ -73,6 +73,6 @@ TPFQueueEntry TPFQueue::PopSlow() {
         C = Next;
     }
     FBase = Bucket;
-    if (FReady.size() > 1) std::sort(FReady.begin(), FReady.end(), IsLaterPopped);
+    if (FReady.size() > 1) std::sort(FReady.begin(), FReady.end(), TIsLaterPoppedInBucket{});
     return Pop();
 }

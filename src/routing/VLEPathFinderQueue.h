@@ -43,7 +43,7 @@ public:
     bool IsEmpty() const { return FCount == 0 && FReady.empty() && FSorted.empty() && FNext.empty(); }
 
     // ABadSteps is the bad steps of the cell popped last or one more (0 for the first push).
-    void Add(int32_t ABadSteps, const TPFQueueEntry& AEntry) {
+    [[gnu::always_inline]] void Add(int32_t ABadSteps, const TPFQueueEntry& AEntry) {
         if (ABadSteps != FBadSteps) [[unlikely]] {
             FNext.push_back(AEntry);
             return;
@@ -90,6 +90,14 @@ private:
         }
     };
     static constexpr TIsLaterPopped IsLaterPopped{};
+
+    // The same order inside one bucket, whose entries differ only in the low 25 bits of their keys.
+    struct TIsLaterPoppedInBucket {
+        static uint64_t Rank(const TPFQueueEntry& A) {
+            return ((A.Key & ((uint64_t(1) << (17 + BucketShift)) - 1)) << 32) | uint32_t(~A.Sequence);
+        }
+        bool operator()(const TPFQueueEntry& A, const TPFQueueEntry& B) const { return Rank(A) > Rank(B); }
+    };
 
     static uint64_t BucketOf(const TPFQueueEntry& AEntry) { return AEntry.Key >> (17 + BucketShift); }
 
