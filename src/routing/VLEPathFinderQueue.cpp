@@ -38,17 +38,17 @@ TPFQueueEntry TPFQueue::PopSorted() {
     return Result;
 }
 
-// The ready list has run dry: pops the least of the sorted rest of the level and the ring's first
-// bucket in use, which then becomes the ready list; when the level has run dry, sorts the next one.
-TPFQueueEntry TPFQueue::PopSlow() {
-    if (FCount == 0) {
-        if (FSorted.empty()) {
-            ++FBadSteps;
-            std::swap(FNext, FSorted);
-            std::sort(FSorted.begin(), FSorted.end(), IsLaterPopped);
-        }
-        return PopSorted();
-    }
+// Sorts the next level of bad steps for popping; false when it is empty.
+bool TPFQueue::StartNextLevel() {
+    if (FNext.empty()) return false;
+    ++FBadSteps;
+    std::swap(FNext, FSorted);
+    std::sort(FSorted.begin(), FSorted.end(), IsLaterPopped);
+    return true;
+}
+
+// The ring holds the buckets from FBase on, so the first in use from there is the least.
+uint32_t TPFQueue::FirstSlot() const {
     const uint32_t BaseSlot = uint32_t(FBase) & (BucketCount - 1);
     uint32_t Word = BaseSlot / 64;
     uint64_t Bits = FUsed[Word] & (~uint64_t(0) << (BaseSlot % 64));
@@ -56,23 +56,5 @@ TPFQueueEntry TPFQueue::PopSlow() {
         Word = (Word + 1) % (BucketCount / 64);
         Bits = FUsed[Word];
     }
-    const uint32_t Slot = Word * 64 + uint32_t(std::countr_zero(Bits));
-    const uint64_t Bucket = FBase + ((Slot - BaseSlot) & (BucketCount - 1));
-    if (!FSorted.empty() && BucketOf(FSorted.back()) < Bucket) return PopSorted();
-
-    FUsed[Slot / 64] &= ~(uint64_t(1) << (Slot % 64));
-    uint32_t C = FBuckets[Slot];
-    FBuckets[Slot] = NoChunk;
-    while (C != NoChunk) {
-        TChunk& Chunk = FChunks[C];
-        FReady.insert(FReady.end(), Chunk.Items, Chunk.Items + Chunk.Count);
-        FCount -= Chunk.Count;
-        const uint32_t Next = Chunk.Next;
-        Chunk.Next = FFree;
-        FFree = C;
-        C = Next;
-    }
-    FBase = Bucket;
-    if (FReady.size() > 1) std::sort(FReady.begin(), FReady.end(), TIsLaterPoppedInBucket{});
-    return Pop();
+    return Word * 64 + uint32_t(std::countr_zero(Bits));
 }

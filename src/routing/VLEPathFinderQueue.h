@@ -40,7 +40,6 @@ inline constexpr uint64_t PFMaxQueueCells = uint64_t(1) << 26;
 class TPFQueue {
 public:
     void Clear();
-    bool IsEmpty() const { return FCount == 0 && FReady.empty() && FSorted.empty() && FNext.empty(); }
 
     // ABadSteps is the bad steps of the cell popped last or one more (0 for the first push).
     [[gnu::always_inline]] void Add(int32_t ABadSteps, const TPFQueueEntry& AEntry) {
@@ -58,15 +57,17 @@ public:
         ++FCount;
     }
 
-    // The queue must not be empty.
-    TPFQueueEntry Pop() {
+    // Takes the next entry for which AIsLive holds, or returns false once the queue is empty. An entry
+    // that AIsLive rejects must stay rejected, so whole buckets are sifted when they are taken.
+    template <class F>
+    bool Pop(TPFQueueEntry& AEntry, const F& AIsLive) {
         if (FReady.empty()) [[unlikely]]
-            return PopSlow();
+            return PopSlow(AEntry, AIsLive);
         std::vector<TPFQueueEntry>& From =
             FSorted.empty() || IsLaterPopped(FSorted.back(), FReady.back()) ? FReady : FSorted;
-        const TPFQueueEntry Result = From.back();
+        AEntry = From.back();
         From.pop_back();
-        return Result;
+        return true;
     }
 
     size_t GetAllocatedBytes() const;
@@ -102,8 +103,49 @@ private:
     static uint64_t BucketOf(const TPFQueueEntry& AEntry) { return AEntry.Key >> (17 + BucketShift); }
 
     uint32_t NewChunk(uint32_t ANext);
-    TPFQueueEntry PopSlow();
     TPFQueueEntry PopSorted();
+    bool StartNextLevel();
+    uint32_t FirstSlot() const;
+    uint64_t BucketAt(uint32_t ASlot) const {
+        return FBase + ((ASlot - (uint32_t(FBase) & (BucketCount - 1))) & (BucketCount - 1));
+    }
+
+    // The ready list has run dry: pops the least of the sorted rest of the level and the ring's first
+    // bucket in use, whose live entries then become the ready list; when the level has run dry, sorts
+    // the next one.
+    template <class F>
+    bool PopSlow(TPFQueueEntry& AEntry, const F& AIsLive) {
+        for (;;) {
+            if (FCount == 0) {
+                if (FSorted.empty() && !StartNextLevel()) return false;
+                AEntry = PopSorted();
+                return true;
+            }
+            const uint32_t Slot = FirstSlot();
+            const uint64_t Bucket = BucketAt(Slot);
+            if (!FSorted.empty() && BucketOf(FSorted.back()) < Bucket) {
+                AEntry = PopSorted();
+                return true;
+            }
+            FUsed[Slot / 64] &= ~(uint64_t(1) << (Slot % 64));
+            uint32_t C = FBuckets[Slot];
+            FBuckets[Slot] = NoChunk;
+            while (C != NoChunk) {
+                TChunk& Chunk = FChunks[C];
+                for (uint32_t I = 0; I < Chunk.Count; ++I)
+                    if (AIsLive(Chunk.Items[I])) FReady.push_back(Chunk.Items[I]);
+                FCount -= Chunk.Count;
+                const uint32_t Next = Chunk.Next;
+                Chunk.Next = FFree;
+                FFree = C;
+                C = Next;
+            }
+            FBase = Bucket;
+            if (FReady.empty()) continue;
+            if (FReady.size() > 1) std::sort(FReady.begin(), FReady.end(), TIsLaterPoppedInBucket{});
+            return Pop(AEntry, AIsLive);
+        }
+    }
 
     std::vector<TChunk> FChunks;  // the pool; free ones chained from FFree
     uint32_t FFree = NoChunk;

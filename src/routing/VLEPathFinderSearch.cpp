@@ -55,15 +55,19 @@ bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
                                                                std::abs(AStartEnd.Y - AEndEnd.Y)),
                             uint16_t(AEndEnd.X), uint16_t(AEndEnd.Y), Sequence++});
     ++FPushed;
-    while (!FQueue.IsEmpty()) {
+    // An entry whose cell was pushed again since, at another cost, or was closed, is superseded for
+    // good; one at the same cost pops after the later push, which closes the cell.
+    const auto IsLive = [this](const TPFQueueEntry& AEntry) {
+        const TPFCell& C = FCells[Index(AEntry.X, AEntry.Y)];
+        return (C.State & csOpen) != 0 && C.Cost == int64_t(AEntry.Key >> 17);
+    };
+    TPFQueueEntry Entry;
+    while (FQueue.Pop(Entry, IsLive)) {
         if (GetCanceled()) return false;
-        const TPFQueueEntry Entry = FQueue.Pop();
         const int32_t QX = Entry.X;
         const int32_t QY = Entry.Y;
         TPFCell* const Q = &FCells[Index(QX, QY)];
-        // An entry whose cell was pushed again since, at another cost, is superseded; one at the same
-        // cost pops after the later push, which closes the cell.
-        if ((Q->State & csOpen) == 0 || Q->Cost != int64_t(Entry.Key >> 17)) [[unlikely]]
+        if (!IsLive(Entry)) [[unlikely]]
             continue;
         ++FPopped;
         if (QX == AStartEnd.X && QY == AStartEnd.Y) return true;
