@@ -7,8 +7,7 @@
 #include <vector>
 
 // One queued visit of a cell: its key when queued (cost and goal distance, see TPFQueue), its column
-// and row, and the push sequence that tells a live entry from one superseded by a later push of the
-// same cell.
+// and row, and the push sequence that orders entries of equal keys.
 struct TPFQueueEntry {
     uint64_t Key;
     uint16_t X;
@@ -57,8 +56,9 @@ public:
         ++FCount;
     }
 
-    // Takes the next entry for which AIsLive holds, or returns false once the queue is empty. An entry
-    // that AIsLive rejects must stay rejected, so whole buckets are sifted when they are taken.
+    // Takes the next entry, or returns false once the queue is empty. A bucket's entries that AIsLive
+    // rejects when it is taken are dropped, so a rejected entry must stay rejected; the caller still
+    // checks the entries it gets.
     template <class F>
     bool Pop(TPFQueueEntry& AEntry, const F& AIsLive) {
         if (FReady.empty()) [[unlikely]]
