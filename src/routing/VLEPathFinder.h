@@ -7,25 +7,26 @@
 #include "routing/VLEPathFinderQueue.h"
 #include "routing/VLEPathFinderTypes.h"
 
-// One cell of the routing grid, 40 bytes. What most cells never carry lives in side tables of the
-// grid: the pin data laid for the current search (RippleIndex) and the nets of routed links that
-// passed the cell (PathIndex). The per-search values (prepared costs, occupation, turn cost, goal
-// distance, next cell) are derived when the search reaches the cell instead of being stored.
-struct TPFCell {
+// One cell of the routing grid, 32 bytes, two to a cache line. What most cells never carry lives in
+// side tables of the grid: the pin data laid for the current search (RippleIndex) and the nets of
+// routed links that passed the cell (PathIndex). The per-search values (prepared costs, occupation,
+// turn cost, goal distance, next cell) are derived when the search reaches the cell instead of being
+// stored.
+struct alignas(32) TPFCell {
     // Search state; a cell the current search has not reached has State 0. CostPlus is Cost plus the
     // anticipated turn recorded in State.
     int64_t Cost = 0;
+    int32_t BadSteps = 0;
     // Kept for the pass.
     int32_t HorizontalCost = 0;
     int32_t VerticalCost = 0;
     uint32_t PathIndex = 0;    // 1-based record of the nets per direction; 0: no routed link passed
     uint32_t RippleIndex = 0;  // 1-based pin ripple record; 0: none since ResetMasterCells
+    uint8_t Flags = 0;         // TPFCellFlag
     // Search state.
-    int32_t BadSteps = 0;
-    uint32_t Sequence = 0;  // of the cell's live queue entry
-    uint8_t Flags = 0;      // TPFCellFlag
-    uint8_t State = 0;      // TPFCellState, the direction towards the next cell and the anticipated turn
+    uint8_t State = 0;  // TPFCellState, the direction towards the next cell and the anticipated turn
 };
+static_assert(sizeof(TPFCell) == 32);
 
 enum TPFCellFlag : uint8_t {
     cfVUsedLocation = 1,
@@ -61,7 +62,7 @@ struct TPFDirectionPins {
 
 // The routing grid of one pass: boxes, pins and routed links as cell costs, and the path search over
 // them. Owns its cells. Used by one thread at a time; only Cancel may be called from another.
-// Memory: 40 bytes a cell plus the side tables. A search costs O(cells reached) and allocates only
+// Memory: 32 bytes a cell plus the side tables. A search costs O(cells reached) and allocates only
 // its result once its working storage, kept from search to search, has grown to the largest search.
 class TPFGrid : public TPFGridBase<TPFGrid> {
 public:

@@ -7,8 +7,7 @@
 #include <vector>
 
 // One queued visit of a cell: its key when queued (cost and goal distance, see TPFQueue), its column
-// and row, and the push sequence that tells a live entry from one superseded by a later push of the
-// same cell.
+// and row, and the push sequence that orders entries of equal keys.
 struct TPFQueueEntry {
     uint64_t Key;
     uint16_t X;
@@ -30,45 +29,52 @@ inline constexpr uint64_t PFMaxQueueCells = uint64_t(1) << 26;
 // is popped, which gives the pop order of a sorted list with removal.
 //
 // It relies on how the search pushes: each push has the bad steps of the cell popped last or one
-// more, and a cost at least 375 above that cell's. So the key cost * 2^17 + goal distance grows with
-// every push, and only two levels of bad steps are alive: the next one is an unsorted list that
-// becomes the heap when the current one runs dry. The current one is a radix heap over the key with
-// 8-bit digits: an entry sits in the bucket of the highest digit in which its key differs from the
-// last popped key, at that digit's value; entries equal to it sit in the ready list, sorted by push
-// sequence. Add is O(1); an entry moves at most eight times in its life. The buckets are chains of
-// chunks from one pool, so the queue holds about as much as its largest frontier; the storage is
-// kept between searches, so a search allocates only when its frontier outgrows all earlier ones.
+// more, and a cost from 375 to 2015000 above that cell's. So only two levels of bad steps are alive:
+// the next one is an unsorted list that becomes a sorted list when the current one runs dry. Pushes
+// of the current level go to a ring of buckets of 256 cost units that spans the largest step: a push
+// never lands in the bucket being popped, which is sorted once when it is taken. Add is O(1), Pop
+// O(log of the bucket's size). The buckets are chains of chunks from one pool, so the queue holds
+// about as much as its largest frontier; the storage is kept between searches, so a search
+// allocates only when its frontier outgrows all earlier ones.
 class TPFQueue {
 public:
     void Clear();
-    bool IsEmpty() const { return FCount == 0 && FNext.empty(); }
 
     // ABadSteps is the bad steps of the cell popped last or one more (0 for the first push).
-    void Add(int32_t ABadSteps, const TPFQueueEntry& AEntry) {
-        if (ABadSteps != FBadSteps) {
+    [[gnu::always_inline]] void Add(int32_t ABadSteps, const TPFQueueEntry& AEntry) {
+        if (ABadSteps != FBadSteps) [[unlikely]] {
             FNext.push_back(AEntry);
             return;
         }
+        const uint32_t Slot = uint32_t(BucketOf(AEntry)) & (BucketCount - 1);
+        uint32_t& Head = FBuckets[Slot];
+        if (Head == NoChunk || FChunks[Head].Count == ChunkSize) [[unlikely]]
+            Head = NewChunk(Head);
+        TChunk& C = FChunks[Head];
+        C.Items[C.Count++] = AEntry;
+        FUsed[Slot / 64] |= uint64_t(1) << (Slot % 64);
         ++FCount;
-        if (AEntry.Key == FLast)
-            FReady.insert(std::upper_bound(FReady.begin(), FReady.end(), AEntry, IsLaterPopped), AEntry);
-        else
-            Place(AEntry);
     }
 
-    // The queue must not be empty.
-    TPFQueueEntry Pop() {
-        if (FReady.empty()) Refill();
-        const TPFQueueEntry Result = FReady.back();
-        FReady.pop_back();
-        --FCount;
-        return Result;
+    // Takes the next entry, or returns false once the queue is empty. A bucket's entries that AIsLive
+    // rejects when it is taken are dropped, so a rejected entry must stay rejected; the caller still
+    // checks the entries it gets.
+    template <class F>
+    bool Pop(TPFQueueEntry& AEntry, const F& AIsLive) {
+        if (FReady.empty()) [[unlikely]]
+            return PopSlow(AEntry, AIsLive);
+        std::vector<TPFQueueEntry>& From =
+            FSorted.empty() || IsLaterPopped(FSorted.back(), FReady.back()) ? FReady : FSorted;
+        AEntry = From.back();
+        From.pop_back();
+        return true;
     }
 
     size_t GetAllocatedBytes() const;
 
 private:
-    static constexpr size_t DigitCount = 8;
+    static constexpr uint32_t BucketShift = 8;
+    static constexpr uint32_t BucketCount = 8192;  // times 256 cost units exceeds the largest step
     static constexpr uint32_t ChunkSize = 30;
     static constexpr uint32_t NoChunk = UINT32_MAX;
 
@@ -78,42 +84,77 @@ private:
         uint32_t Next;
     };
 
-    static bool IsLaterPopped(const TPFQueueEntry& A, const TPFQueueEntry& B) {
-        return A.Sequence < B.Sequence;
-    }
+    // Whether A pops after B: a greater key, or an equal key added earlier.
+    struct TIsLaterPopped {
+        bool operator()(const TPFQueueEntry& A, const TPFQueueEntry& B) const {
+            return A.Key != B.Key ? A.Key > B.Key : A.Sequence < B.Sequence;
+        }
+    };
+    static constexpr TIsLaterPopped IsLaterPopped{};
 
-    // AEntry.Key differs from FLast.
-    void Place(const TPFQueueEntry& AEntry) {
-        const size_t Level = size_t(63 - std::countl_zero(AEntry.Key ^ FLast)) / 8;
-        const size_t Digit = size_t(AEntry.Key >> (Level * 8)) & 255;
-        uint32_t& Head = FBuckets[Level * 256 + Digit];
-        if (Head == NoChunk || FChunks[Head].Count == ChunkSize) Head = NewChunk(Head);
-        TChunk& C = FChunks[Head];
-        C.Items[C.Count++] = AEntry;
-        FUsed[Level][Digit / 64] |= uint64_t(1) << (Digit % 64);
-        FLevels |= 1u << Level;
-    }
+    // The same order inside one bucket, whose entries differ only in the low 25 bits of their keys.
+    struct TIsLaterPoppedInBucket {
+        static uint64_t Rank(const TPFQueueEntry& A) {
+            return ((A.Key & ((uint64_t(1) << (17 + BucketShift)) - 1)) << 32) | uint32_t(~A.Sequence);
+        }
+        bool operator()(const TPFQueueEntry& A, const TPFQueueEntry& B) const { return Rank(A) > Rank(B); }
+    };
 
-    // Files an entry of a refilled bucket anew against the new FLast.
-    void Respread(const TPFQueueEntry& AEntry) {
-        if (AEntry.Key == FLast)
-            FReady.push_back(AEntry);
-        else
-            Place(AEntry);
-    }
+    static uint64_t BucketOf(const TPFQueueEntry& AEntry) { return AEntry.Key >> (17 + BucketShift); }
 
     uint32_t NewChunk(uint32_t ANext);
-    void Refill();
+    TPFQueueEntry PopSorted();
+    bool StartNextLevel();
+    uint32_t FirstSlot() const;
+    uint64_t BucketAt(uint32_t ASlot) const {
+        return FBase + ((ASlot - (uint32_t(FBase) & (BucketCount - 1))) & (BucketCount - 1));
+    }
+
+    // The ready list has run dry: pops the least of the sorted rest of the level and the ring's first
+    // bucket in use, whose live entries then become the ready list; when the level has run dry, sorts
+    // the next one.
+    template <class F>
+    bool PopSlow(TPFQueueEntry& AEntry, const F& AIsLive) {
+        for (;;) {
+            if (FCount == 0) {
+                if (FSorted.empty() && !StartNextLevel()) return false;
+                AEntry = PopSorted();
+                return true;
+            }
+            const uint32_t Slot = FirstSlot();
+            const uint64_t Bucket = BucketAt(Slot);
+            if (!FSorted.empty() && BucketOf(FSorted.back()) < Bucket) {
+                AEntry = PopSorted();
+                return true;
+            }
+            FUsed[Slot / 64] &= ~(uint64_t(1) << (Slot % 64));
+            uint32_t C = FBuckets[Slot];
+            FBuckets[Slot] = NoChunk;
+            while (C != NoChunk) {
+                TChunk& Chunk = FChunks[C];
+                for (uint32_t I = 0; I < Chunk.Count; ++I)
+                    if (AIsLive(Chunk.Items[I])) FReady.push_back(Chunk.Items[I]);
+                FCount -= Chunk.Count;
+                const uint32_t Next = Chunk.Next;
+                Chunk.Next = FFree;
+                FFree = C;
+                C = Next;
+            }
+            FBase = Bucket;
+            if (FReady.empty()) continue;
+            if (FReady.size() > 1) std::sort(FReady.begin(), FReady.end(), TIsLaterPoppedInBucket{});
+            return Pop(AEntry, AIsLive);
+        }
+    }
 
     std::vector<TChunk> FChunks;  // the pool; free ones chained from FFree
     uint32_t FFree = NoChunk;
-    std::array<uint32_t, DigitCount * 256> FBuckets;          // first chunk of each bucket
-    std::array<std::array<uint64_t, 4>, DigitCount> FUsed{};  // per level, bit d: bucket d in use
-    uint32_t FLevels = 0;                                     // bit l: level l has a bucket in use
-    std::vector<TPFQueueEntry> FReady;  // keys equal to FLast, the next to pop at the back
-    std::vector<TPFQueueEntry> FNext;   // the next level of bad steps
-    std::vector<TPFQueueEntry> FSpare;  // the level of bad steps being spread
-    uint64_t FLast = 0;
-    int32_t FBadSteps = 0;
-    size_t FCount = 0;  // in the buckets and the ready list
+    std::array<uint32_t, BucketCount> FBuckets;      // first chunk of each bucket
+    std::array<uint64_t, BucketCount / 64> FUsed{};  // bit s: bucket s in use
+    uint64_t FBase = 0;  // the bucket of the entry popped last; the ring holds the 8192 from it on
+    std::vector<TPFQueueEntry> FReady;   // the rest of bucket FBase, the next to pop at the back
+    std::vector<TPFQueueEntry> FSorted;  // the rest of the level entered last, the next at the back
+    std::vector<TPFQueueEntry> FNext;    // the next level of bad steps
+    int32_t FBadSteps = -1;              // the first push starts the next level
+    size_t FCount = 0;                   // in the buckets
 };

@@ -51,18 +51,24 @@ bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
     FQueue.Clear();
     TPFCell& E = At(AEndEnd.X, AEndEnd.Y);
     E.State |= csClosed | csOpen;
-    E.Sequence = Sequence;
     FQueue.Add(E.BadSteps, {TPFQueueEntry::MakeKey(E.Cost, std::abs(AStartEnd.X - AEndEnd.X) +
                                                                std::abs(AStartEnd.Y - AEndEnd.Y)),
                             uint16_t(AEndEnd.X), uint16_t(AEndEnd.Y), Sequence++});
     ++FPushed;
-    while (!FQueue.IsEmpty()) {
+    // An entry whose cell was pushed again since, at another cost, or was closed, is superseded for
+    // good; one at the same cost pops after the later push, which closes the cell.
+    const auto IsLive = [this](const TPFQueueEntry& AEntry) {
+        const TPFCell& C = FCells[Index(AEntry.X, AEntry.Y)];
+        return (C.State & csOpen) != 0 && C.Cost == int64_t(AEntry.Key >> 17);
+    };
+    TPFQueueEntry Entry;
+    while (FQueue.Pop(Entry, IsLive)) {
         if (GetCanceled()) return false;
-        const TPFQueueEntry Entry = FQueue.Pop();
         const int32_t QX = Entry.X;
         const int32_t QY = Entry.Y;
         TPFCell* const Q = &FCells[Index(QX, QY)];
-        if ((Q->State & csOpen) == 0 || Q->Sequence != Entry.Sequence) continue;  // superseded
+        if (!IsLive(Entry)) [[unlikely]]
+            continue;
         ++FPopped;
         if (QX == AStartEnd.X && QY == AStartEnd.Y) return true;
         Q->State = uint8_t((Q->State & ~csOpen) | csClosed);
@@ -102,7 +108,6 @@ bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
                                   << csTurnShift);
             R.Cost = Cost;
             R.BadSteps = BadSteps;
-            R.Sequence = Sequence;
             FQueue.Add(BadSteps,
                        {TPFQueueEntry::MakeKey(Cost, std::abs(AStartEnd.X - RX) + std::abs(AStartEnd.Y - RY)),
                         uint16_t(RX), uint16_t(RY), Sequence++});
