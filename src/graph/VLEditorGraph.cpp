@@ -168,7 +168,7 @@ void TVLEGraph::ForgetObject(TVLEObject* AObject) {
         if (I == 0)
             FConnectingPoints->Clear();
         else
-            FConnectingPoints->TVLEObjectList::Delete(I);
+            FConnectingPoints->TObjectList::Delete(I);
         return;
     }
 }

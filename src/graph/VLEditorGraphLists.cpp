@@ -11,15 +11,15 @@
 // TVLEPinPointList
 
 void TVLEPinPointList::Add(TVLEPinProxyPoint* APinPoint) {
-    if (!ContainsItem(APinPoint)) TVLEObjectList::Add(APinPoint);
+    if (!ContainsItem(APinPoint)) TObjectList::Add(APinPoint);
 }
 
 void TVLEPinPointList::Delete(int32_t Index) {
-    TVLEObjectList::Delete(Index);
+    TObjectList::Delete(Index);
 }
 
 bool TVLEPinPointList::Extract(TVLEPinProxyPoint* APinPoint) {
-    return TVLEObjectList::Extract(APinPoint) != nullptr;
+    return TObjectList::Extract(APinPoint) != nullptr;
 }
 
 bool TVLEPinPointList::Remove(TVLEPinProxyPoint* APinPoint) {
@@ -27,7 +27,7 @@ bool TVLEPinPointList::Remove(TVLEPinProxyPoint* APinPoint) {
 }
 
 void TVLEPinPointList::Clear() {
-    TVLEObjectList::Clear();
+    TObjectList::Clear();
 }
 
 void TVLEPinPointList::Append(TVLEBasicProxi* AOwner, TVLEPinPointList* APinPointList, int32_t FromIndex) {
@@ -131,7 +131,7 @@ TVLELinkList::~TVLELinkList() {
 }
 
 void TVLELinkList::Add(TVLELink* ALink) {
-    if (!ContainsItem(ALink)) TVLEObjectList::Add(ALink);
+    if (!ContainsItem(ALink)) TObjectList::Add(ALink);
 }
 
 bool TVLELinkList::Contains(const TVLEPinProxyPoint* SourcePinPoint,
@@ -203,7 +203,7 @@ void TVLELinkList::Clear() {
         for (TVLELink* Link : Links)
             if (ContainsItem(Link)) Link->Disconnect(FOwner);
     }
-    TVLEObjectList::Clear();
+    TObjectList::Clear();
 }
 
 // TVLEProxiesList
@@ -238,7 +238,7 @@ void ReplaceBox(const IPtr<IArrayList<T*>>& AList, const TVLEBasicProxi* AOld, T
 }  // namespace
 
 void TVLEProxiesList::Add(TVLEBasicProxi* Item) {
-    if (Item == nullptr || TVLEObjectList::ContainsItem(Item)) return;
+    if (Item == nullptr || TObjectList::ContainsItem(Item)) return;
     if (auto* Component = dynamic_cast<TVLEComponent*>(Item))
         FListComponents->Add(Component);
     else if (auto* Label = dynamic_cast<TVLEProxiLabel*>(Item))
@@ -262,7 +262,7 @@ void TVLEProxiesList::Remove(TVLEBasicProxi* Item) {
 void TVLEProxiesList::RemoveObject(const TVLESelectableObject* AObject) {
     for (TVLEBasicProxi* Box : Items())
         if (static_cast<const TVLESelectableObject*>(Box) == AObject) {
-            TVLEObjectList::Extract(Box);
+            TObjectList::Extract(Box);
             RemoveFromSubLists(Box);
             return;
         }
@@ -285,8 +285,8 @@ template <class T>
 void ReplaceInSubList(TVLEProxiesList& AList, const IPtr<IArrayList<T*>>& ASub, int32_t Index, T* Item) {
     T* Old = ASub->GetItem(Index);
     ASub->SetItem(Index, Item);
-    const int32_t Position = AList.TVLEObjectList::IndexOf(Old);
-    if (Position >= 0) AList.TVLEObjectList::SetItem(Position, Item);
+    const int32_t Position = AList.TObjectList::IndexOf(Old);
+    if (Position >= 0) AList.TObjectList::SetItem(Position, Item);
 }
 }  // namespace
 
@@ -307,7 +307,7 @@ void TVLEProxiesList::DeleteItem(int32_t Index) {
 }
 
 void TVLEProxiesList::Clear() {
-    TVLEObjectList::Clear();
+    TObjectList::Clear();
     FListComponents->Clear();
     FListLabels->Clear();
     FListDispatchers->Clear();
@@ -315,7 +315,7 @@ void TVLEProxiesList::Clear() {
 
 void TVLEProxiesList::ClearComponents() {
     for (int32_t I = 0; I < FListComponents->GetCount(); ++I)
-        TVLEObjectList::Remove(FListComponents->GetItem(I));
+        TObjectList::Remove(FListComponents->GetItem(I));
     FListComponents->Clear();
 }
 

@@ -8,6 +8,7 @@
 #include "containers/DunrakContainersList.h"
 #include "graph/VLEditorGraphPoints.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ObjectList.h"
 
 class TComponent;
 class TVLEBasicProxi;
@@ -18,98 +19,19 @@ class TVLEGraph;
 class TVLELink;
 class TVLEProxiLabel;
 
-// Ordered list of object references compared by identity, with an owns-objects flag: an owning
-// list frees an entry that leaves it through Delete, Remove or Clear, the entry replaced by
-// SetItem, and what it still holds when destroyed; Extract never frees. An index outside
-// 0..Count-1 raises EArgumentOutOfRangeException. The diagram lists below build on it; their
-// operations of the same name hide these (call them as the "inherited" step).
-template <class T>
-class TVLEObjectList {
-public:
-    explicit TVLEObjectList(bool AOwnsObjects = false) : FOwnsObjects(AOwnsObjects) {}
-    TVLEObjectList(const TVLEObjectList&) = delete;
-    TVLEObjectList& operator=(const TVLEObjectList&) = delete;
-    virtual ~TVLEObjectList() { ListClear(); }
-
-    int32_t GetCount() const { return static_cast<int32_t>(FItems.size()); }
-    T* GetItem(int32_t Index) const { return FItems[CheckIndex(Index)]; }
-    void SetItem(int32_t Index, T* AItem) {
-        T* Old = FItems[CheckIndex(Index)];
-        FItems[Index] = AItem;
-        if (FOwnsObjects && Old != AItem) Free(Old);
-    }
-    int32_t IndexOf(const T* AItem) const {
-        for (size_t I = 0; I < FItems.size(); ++I)
-            if (FItems[I] == AItem) return static_cast<int32_t>(I);
-        return -1;
-    }
-    bool ContainsItem(const T* AItem) const { return IndexOf(AItem) >= 0; }
-    bool GetOwnsObjects() const { return FOwnsObjects; }
-    void SetOwnsObjects(bool AValue) { FOwnsObjects = AValue; }
-
-    int32_t Add(T* AItem) {
-        FItems.push_back(AItem);
-        return GetCount() - 1;
-    }
-    void Insert(int32_t Index, T* AItem) {
-        if (Index < 0 || Index > GetCount()) throw EArgumentOutOfRangeException();
-        FItems.insert(FItems.begin() + Index, AItem);
-    }
-    void Delete(int32_t Index) {
-        T* Old = FItems[CheckIndex(Index)];
-        FItems.erase(FItems.begin() + Index);
-        if (FOwnsObjects) Free(Old);
-    }
-    // Removes the first entry of AItem; returns its former index or -1.
-    int32_t Remove(T* AItem) {
-        const int32_t Index = IndexOf(AItem);
-        if (Index >= 0) Delete(Index);
-        return Index;
-    }
-    // As Remove, without freeing; answers the item, or nullptr when it was absent.
-    T* Extract(T* AItem) {
-        const int32_t Index = IndexOf(AItem);
-        if (Index < 0) return nullptr;
-        FItems.erase(FItems.begin() + Index);
-        return AItem;
-    }
-    void Clear() { ListClear(); }
-    void Exchange(int32_t Index1, int32_t Index2) {
-        std::swap(FItems[CheckIndex(Index1)], FItems[CheckIndex(Index2)]);
-    }
-
-    const std::vector<T*>& Items() const { return FItems; }
-
-protected:
-    std::vector<T*>& MutableItems() { return FItems; }
-
-private:
-    size_t CheckIndex(int32_t Index) const {
-        if (Index < 0 || Index >= GetCount()) throw EArgumentOutOfRangeException();
-        return static_cast<size_t>(Index);
-    }
-    void ListClear() {
-        std::vector<T*> Old;
-        Old.swap(FItems);
-        if (FOwnsObjects)
-            for (T* Item : Old)
-                Free(Item);
-    }
-
-    std::vector<T*> FItems;
-    bool FOwnsObjects;
-};
+// The diagram lists below build on the run-time library's owning object list (TObjectList); their
+// operations of the same name hide its own (call them as the "inherited" step).
 
 // The visible inner objects of a box, in order of arrival; never owning.
-class TVLEVisibleObjectsList : public TVLEObjectList<TVLEVisibleObject> {
+class TVLEVisibleObjectsList : public TObjectList<TVLEVisibleObject> {
 public:
-    TVLEVisibleObjectsList() : TVLEObjectList(false) {}
+    TVLEVisibleObjectsList() : TObjectList(false) {}
 };
 
 // Pin points, each at most once when filled through Add. Remove and Extract never free.
-class TVLEPinPointList : public TVLEObjectList<TVLEPinProxyPoint> {
+class TVLEPinPointList : public TObjectList<TVLEPinProxyPoint> {
 public:
-    explicit TVLEPinPointList(bool AOwnsObjects = false) : TVLEObjectList(AOwnsObjects) {}
+    explicit TVLEPinPointList(bool AOwnsObjects = false) : TObjectList(AOwnsObjects) {}
 
     virtual void Add(TVLEPinProxyPoint* APinPoint);
     virtual void Delete(int32_t Index);
@@ -202,10 +124,10 @@ private:
 
 // Links, each at most once when filled through Add; never frees a link by itself. With an owner
 // pin point, letting go of a link disconnects it from that point (which frees it).
-class TVLELinkList : public TVLEObjectList<TVLELink> {
+class TVLELinkList : public TObjectList<TVLELink> {
 public:
-    TVLELinkList() : TVLEObjectList(false) {}
-    explicit TVLELinkList(TVLEPinProxyPoint* _Owner) : TVLEObjectList(false), FOwner(_Owner) {}
+    TVLELinkList() : TObjectList(false) {}
+    explicit TVLELinkList(TVLEPinProxyPoint* _Owner) : TObjectList(false), FOwner(_Owner) {}
     ~TVLELinkList() override;
 
     void Add(TVLELink* ALink);
@@ -228,16 +150,16 @@ private:
 };
 
 // The pin points of a connect drag; the first is the main point. Never owning.
-class TVLConnectingPoints : public TVLEObjectList<TVLEPinProxyPoint> {
+class TVLConnectingPoints : public TObjectList<TVLEPinProxyPoint> {
 public:
-    TVLConnectingPoints() : TVLEObjectList(false) {}
+    TVLConnectingPoints() : TObjectList(false) {}
     TVLEPinProxyPoint* GetMainPoint() const { return GetCount() > 0 ? GetItem(0) : nullptr; }
 };
 
 // Object list whose basic operations are virtual, so that subclasses mirror changes.
 template <class T>
-class TVLEBasicList : public TVLEObjectList<T> {
-    using TBase = TVLEObjectList<T>;
+class TVLEBasicList : public TObjectList<T> {
+    using TBase = TObjectList<T>;
 
 public:
     explicit TVLEBasicList(bool AOwnsObjects) : TBase(AOwnsObjects) {}
@@ -348,15 +270,15 @@ public:
 };
 
 // Boxes not yet placed; never owning.
-class TVLEBasicProxyList : public TVLEObjectList<TVLEBasicProxi> {
+class TVLEBasicProxyList : public TObjectList<TVLEBasicProxi> {
 public:
-    TVLEBasicProxyList() : TVLEObjectList(false) {}
+    TVLEBasicProxyList() : TObjectList(false) {}
 };
 
 // Buttons; owning in a box, not owning as the graph's list.
-class TVLEButtonList : public TVLEObjectList<TVLEButton> {
+class TVLEButtonList : public TObjectList<TVLEButton> {
 public:
-    explicit TVLEButtonList(bool AOwnsObjects) : TVLEObjectList(AOwnsObjects) {}
+    explicit TVLEButtonList(bool AOwnsObjects) : TObjectList(AOwnsObjects) {}
 };
 
 // Selectable objects, each once, with the boxes among them also in a box list. Never owning.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/rtl/ObjectList.h"
 #include "platform/rtl/Types.h"
 
 // Directions of a step on the routing grid. Rows grow downwards. The ordinals matter: a direction
@@ -53,39 +54,20 @@ public:
 // A list of objects that frees them when it owns them (the default). Append shares items without
 // copying them, so at most one of the two lists may own them.
 template <class T>
-class TPFObjectList {
+class TPFObjectList : public TObjectList<T> {
 public:
-    explicit TPFObjectList(bool AOwnsObjects = true) : FOwnsObjects(AOwnsObjects) {}
-    TPFObjectList(const TPFObjectList&) = delete;
-    TPFObjectList& operator=(const TPFObjectList&) = delete;
-    ~TPFObjectList() { Clear(); }
+    explicit TPFObjectList(bool AOwnsObjects = true) : TObjectList<T>(AOwnsObjects) {}
 
-    int Count() const { return int(FItems.size()); }
-    T* operator[](int AIndex) const { return FItems[size_t(AIndex)]; }
-    auto begin() const { return FItems.begin(); }
-    auto end() const { return FItems.end(); }
+    int Count() const { return this->GetCount(); }
+    T* operator[](int AIndex) const { return this->GetItem(AIndex); }
+    auto begin() const { return this->Items().begin(); }
+    auto end() const { return this->Items().end(); }
 
-    void Add(T* AItem) { FItems.push_back(AItem); }
-    void Insert(int AIndex, T* AItem) { FItems.insert(FItems.begin() + AIndex, AItem); }
-    void Delete(int AIndex) {
-        T* Item = FItems[size_t(AIndex)];
-        FItems.erase(FItems.begin() + AIndex);
-        if (FOwnsObjects) delete Item;
+    void Append(const TPFObjectList& AOther) {
+        const std::vector<T*> Items = AOther.Items();  // a copy, so a list may append itself
+        for (T* Item : Items)
+            this->Add(Item);
     }
-    void Clear() {
-        if (FOwnsObjects)
-            for (T* Item : FItems)
-                delete Item;
-        FItems.clear();
-    }
-    void Append(const TPFObjectList& AOther) { FItems.insert(FItems.end(), AOther.begin(), AOther.end()); }
-
-    bool GetOwnsObjects() const { return FOwnsObjects; }
-    void SetOwnsObjects(bool AValue) { FOwnsObjects = AValue; }
-
-private:
-    std::vector<T*> FItems;
-    bool FOwnsObjects;
 };
 
 // The corner points of a found path (owning).

@@ -166,6 +166,9 @@ TEST(PathFinderPoints, AppendSharesItems) {
     View.Append(Owner);
     ASSERT_EQ(View.Count(), 2);
     EXPECT_EQ(View[1], Owner[1]);
+    View.Append(View);  // appending a list to itself doubles it once
+    ASSERT_EQ(View.Count(), 4);
+    EXPECT_EQ(View[3], Owner[1]);
 }
 
 }  // namespace
