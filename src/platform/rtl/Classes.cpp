@@ -186,6 +186,12 @@ namespace {
 std::atomic<int> GGlobalLoadingLevel{0};
 }
 
-void BeginGlobalLoading() { ++GGlobalLoadingLevel; }
-void EndGlobalLoading() { --GGlobalLoadingLevel; }
-int GetGlobalLoadingLevel() { return GGlobalLoadingLevel; }
+void BeginGlobalLoading() {
+    ++GGlobalLoadingLevel;
+}
+void EndGlobalLoading() {
+    --GGlobalLoadingLevel;
+}
+int GetGlobalLoadingLevel() {
+    return GGlobalLoadingLevel;
+}
