@@ -48,7 +48,7 @@ bench: build
 	    [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
 
 run: build
-	@echo "velter-ide arrives with the diagram; there is nothing to show yet."
+	@echo "velter-ide, the program that shows the diagram, is not built yet; there is nothing to show."
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
