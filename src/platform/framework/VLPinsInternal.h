@@ -91,6 +91,13 @@ bool VLStillIn(const std::vector<T*>& ARegistry, const T* AItem) {
     return std::find(ARegistry.begin(), ARegistry.end(), AItem) != ARegistry.end();
 }
 
+// The item at AIndex, or nullptr outside the list: framework queries answer nothing for a bad index.
+template <class T>
+T* VLItemAt(const std::vector<T*>& AList, int AIndex) {
+    return AIndex >= 0 && static_cast<size_t>(AIndex) < AList.size() ? AList[static_cast<size_t>(AIndex)]
+                                                                     : nullptr;
+}
+
 // Raises the armed fault of that kind, disarming it.
 void VLCheckFault(TVLFault AFault);
 

@@ -181,8 +181,7 @@ int TVLBasicStateDispatcher::GetPinCount() const {
 TVLBasicPin* TVLBasicStateDispatcher::GetPinAt(int AIndex) const {
     return VLMutate([&]() -> TVLBasicPin* {
         VLCheckFault(TVLFault::Query);
-        return AIndex >= 0 && static_cast<size_t>(AIndex) < FPins.size() ? FPins[static_cast<size_t>(AIndex)]
-                                                                         : nullptr;
+        return VLItemAt(FPins, AIndex);
     });
 }
 

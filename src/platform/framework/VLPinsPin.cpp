@@ -216,8 +216,7 @@ int TVLBasicPin::GetConnectedCount() const {
 TVLObject* TVLBasicPin::GetConnected(int AIndex) const {
     return VLMutate([&]() -> TVLObject* {
         VLCheckFault(TVLFault::Query);
-        if (AIndex < 0 || static_cast<size_t>(AIndex) >= FLinks.size()) return nullptr;
-        return FLinks[static_cast<size_t>(AIndex)];
+        return VLItemAt(FLinks, AIndex);
     });
 }
 
@@ -245,8 +244,7 @@ TVLObject* TVLBasicPin::GetSecondConnected(int AIndex) const {
     return VLMutate([&]() -> TVLObject* {
         VLCheckFault(TVLFault::Query);
         const auto List = SecondList(this, FDispatcher, FLinks);
-        if (AIndex < 0 || static_cast<size_t>(AIndex) >= List.size()) return nullptr;
-        return List[static_cast<size_t>(AIndex)];
+        return VLItemAt(List, AIndex);
     });
 }
 

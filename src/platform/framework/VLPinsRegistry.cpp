@@ -10,12 +10,6 @@ void EraseOne(std::vector<T*>& AList, const T* AItem) {
     if (It != AList.end()) AList.erase(It);
 }
 
-template <class T>
-T* At(const std::vector<T*>& AList, int AIndex) {
-    return AIndex >= 0 && static_cast<size_t>(AIndex) < AList.size() ? AList[static_cast<size_t>(AIndex)]
-                                                                     : nullptr;
-}
-
 bool IsInOpenModule(TComponent* AComponent) {
     const auto& Modules = VLRegistry().Modules;
     return std::find(Modules.begin(), Modules.end(), VLGetMainOwnerComponent(AComponent)) != Modules.end();
@@ -248,7 +242,7 @@ template <class T>
 T* ItemOf(std::vector<T*> TVLRegistry::*AList, int AIndex) {
     return VLMutate([&] {
         VLCheckFault(TVLFault::Query);
-        return At(VLRegistry().*AList, AIndex);
+        return VLItemAt(VLRegistry().*AList, AIndex);
     });
 }
 
@@ -287,7 +281,7 @@ int VLGetNestedComponentCount() {
 }
 
 TClass VLGetNestedComponent(int AIndex) {
-    return VLMutate([&] { return At(VLRegistry().Nested, AIndex); });
+    return VLMutate([&] { return VLItemAt(VLRegistry().Nested, AIndex); });
 }
 
 bool VLGetIsNestedComponent(TClass AClass) {
