@@ -244,9 +244,12 @@ TEST_F(TRoutingThread, AnUnlinkedSurfaceGetsNoRequestFromThePassStillDeliveringP
     Gone.LinkTo(Graph.get(), true);
     Staying.LinkTo(Graph.get(), false);
     MakeScene(6);
-    // Every delivery widens the links' bounds first: held here, none reaches the surfaces yet.
-    Graph->FLinkRectSection->Enter();
+    // Every delivery widens the links' bounds first: with that lock held (taken after the grid
+    // lock, in the one order) the pass runs but no path reaches the surfaces yet.
+    Graph->FRoutingGridSection->Enter();
     Graph->ArrangeLinks();
+    Graph->FLinkRectSection->Enter();
+    Graph->FRoutingGridSection->Leave();
     const int32_t Before = Staying.RequestCount;
     Gone.UnlinkNow();
     Graph->FLinkRectSection->Leave();
