@@ -153,6 +153,8 @@ TEST_F(DesignerBridge, EditPinOpensThePropertyOrSubPropertyOfThePin) {
         auto* Point = New<TVLETestPinPoint>(Case.Box, Case.Pin, 1, false, Pin);
         Edited.clear();
         Bridge->EditPin(Point);
+        // Freed here: it leaves its box's pins, whichever box kind frees what it still holds.
+        Free(Point);
         EXPECT_EQ(Edited,
                   Case.Edited.empty() ? std::vector<std::string>{} : std::vector<std::string>{Case.Edited})
             << Case.Pin;
