@@ -1,7 +1,6 @@
 #include <mutex>
 
 #include "graph/VLEditorGraph.h"
-
 #include "platform/rtl/SysUtils.h"
 
 namespace {
