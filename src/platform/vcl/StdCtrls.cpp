@@ -33,8 +33,10 @@ public:
 
 protected:
     bool event(QEvent* AEvent) override {
-        auto* Box = static_cast<TComboBox*>(Control);
-        if (Box && AEvent->type() == QEvent::KeyPress) {
+        const bool Key = AEvent->type() == QEvent::KeyPress;
+        // Events also come while the control is being made or freed: no combo box then.
+        auto* Box = Key || AEvent->type() == QEvent::FocusOut ? dynamic_cast<TComboBox*>(Control) : nullptr;
+        if (Box && Key) {
             auto* E = static_cast<QKeyEvent*>(AEvent);
             const QByteArray Text = E->text().toLatin1();
             if (Text.size() == 1) {
