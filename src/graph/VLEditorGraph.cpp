@@ -195,10 +195,6 @@ void TVLEGraph::InitColors() {
 
 void TVLEGraph::RefreshSelection() {}
 
-void TVLEGraph::ArrangeTheNewFilters() {}
-
-void TVLEGraph::ArrangeFilters(bool) {}
-
 TVLEPinUpdater::TVLEPinUpdater(TVLEGraph* AContainer, IPtr<IVLEDesignerInterface> ADesigner)
     : FGraph(AContainer), FDesignerIntf(std::move(ADesigner)) {}
 
