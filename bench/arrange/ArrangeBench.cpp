@@ -1,7 +1,7 @@
 // Automatic arrangement of 1,000 boxes joined by framework connections, each shown as a link: a
 // layered diagram (25 layers of 40 boxes, each box fed by two of the layer before) and a chain
 // (each box feeds the next, 1,000 columns). The boxes are scattered again before each timed
-// arrangement. Target: at most 20 ms an arrangement.
+// arrangement. Target: at most 20 ms an arrangement. Also the placing of 1,000 new boxes.
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +59,13 @@ public:
         FGraph->DoCalculateDrawingRect();
         FGraph->ClearUndoRedo();
     }
+    // Every box as just made: at the place a new box gets, waiting to be placed.
+    void MakeNew() {
+        for (TVLETestBox* Box : FBoxes)
+            Box->SetCalcPosition({64, 64});
+        for (TVLETestBox* Box : FBoxes)
+            FGraph->FUnarrangedFilters->Add(Box);
+    }
     TVLEGraph& Graph() { return *FGraph; }
     int32_t LinkCount() { return FGraph->FLinksList->GetCount(); }
 
@@ -84,6 +91,18 @@ void BM_ArrangeFilters(benchmark::State& AState, bool AChain, bool AModify) {
     AState.counters["links"] = Scene.LinkCount();
 }
 
+// A module opened without a layout: its first extents calculation places every box as new.
+void BM_ArrangeTheNewFilters(benchmark::State& AState) {
+    TArrangeScene Scene(false);
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        Scene.MakeNew();
+        AState.ResumeTiming();
+        Scene.Graph().ArrangeTheNewFilters();
+    }
+}
+
+BENCHMARK(BM_ArrangeTheNewFilters)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ArrangeFilters, layers_opening, false, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ArrangeFilters, layers_user_undoable, false, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ArrangeFilters, chain_opening, true, false)->Unit(benchmark::kMillisecond);
