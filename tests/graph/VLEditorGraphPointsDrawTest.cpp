@@ -142,8 +142,10 @@ TEST_F(TPointsDraw, AGroupSidePairsTheDraggedPointsWithTheAcceptingPins) {
 }
 
 TEST_F(TPointsDraw, AGroupPinThatRefusesThePointUnderWhichItLiesTakesTheNextDraggedPoint) {
-    TVLEPinListProxy Group(Graph.get(), "List");
-    TVLETestBox* Box = Make<TVLETestBox>("Box");
+    // The group's points belong to the box of the group, which frees them.
+    auto* Box = Make<TVLEComponent>(NewComponent("Owner"));
+    TVLEPinListProxy& Group = *New<TVLEPinListProxy>(Box, "List", nullptr);
+    Box->FInnerObjects->FPinLists->Add(&Group);
     Box->SetCalcPosition({320, 64});
     std::vector<TVLEPinProxyPoint*> Pins;
     for (int32_t I = 0; I < 2; ++I) {
