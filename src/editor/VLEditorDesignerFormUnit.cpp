@@ -75,13 +75,20 @@ TVLDrawForm::TVLDrawForm(TComponent* AOwner) : TForm(AOwner), FDrawBmp(std::make
 }
 
 TVLDrawForm::~TVLDrawForm() {
-    // The graph must not call a form that is gone.
-    if (FGraph) {
-        try {
-            FGraph->Unlink(IPtr<IDefignerForm>(this));
-        } catch (...) {
-        }
-        FGraph = nullptr;
+    // Deleted without Free: unlink at the latest now.
+    TVLDrawForm::UnlinkOnDestruction();
+}
+
+void TVLDrawForm::BeforeDestruction() {
+    UnlinkOnDestruction();
+    TForm::BeforeDestruction();
+}
+
+void TVLDrawForm::UnlinkOnDestruction() noexcept {
+    if (!FGraph) return;
+    try {
+        std::exchange(FGraph, nullptr)->Unlink(IPtr<IDefignerForm>(this));
+    } catch (...) {
     }
 }
 

@@ -30,6 +30,9 @@ class TVLDrawForm : public TForm, public IDefignerForm {
 public:
     explicit TVLDrawForm(TComponent* AOwner);
     ~TVLDrawForm() override;
+    // Unlinks from the graph before any part of the form goes, so that no call from the routing
+    // thread runs into a form being destroyed.
+    void BeforeDestruction() override;
 
     int32_t AddRef() noexcept override { return 1; }
     int32_t Release() noexcept override { return 1; }
@@ -112,6 +115,7 @@ protected:
     int WMGetDlgCode() override { return DLGC_WANTARROWS; }
 
 private:
+    void UnlinkOnDestruction() noexcept;
     void FormCreate(TObject* Sender);
     void FormPaint(TObject* Sender);
     void FormDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);

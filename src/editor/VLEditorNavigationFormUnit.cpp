@@ -18,13 +18,20 @@ TVLEditorNavigationForm::TVLEditorNavigationForm(TComponent* AOwner)
 }
 
 TVLEditorNavigationForm::~TVLEditorNavigationForm() {
-    SetMainViewForm(nullptr);
-    if (FGraph) {
-        try {
-            FGraph->Unlink(IPtr<IDefignerForm>(this));
-        } catch (...) {
-        }
-        FGraph = nullptr;
+    // Deleted without Free: unlink at the latest now.
+    TVLEditorNavigationForm::UnlinkOnDestruction();
+}
+
+void TVLEditorNavigationForm::BeforeDestruction() {
+    UnlinkOnDestruction();
+    TForm::BeforeDestruction();
+}
+
+void TVLEditorNavigationForm::UnlinkOnDestruction() noexcept {
+    try {
+        SetMainViewForm(nullptr);
+        if (FGraph) std::exchange(FGraph, nullptr)->Unlink(IPtr<IDefignerForm>(this));
+    } catch (...) {
     }
 }
 

@@ -18,6 +18,9 @@ class TVLEditorNavigationForm : public TForm, public IDefignerForm {
 public:
     explicit TVLEditorNavigationForm(TComponent* AOwner);
     ~TVLEditorNavigationForm() override;
+    // Unlinks from the graph before any part of the form goes, so that no call from the routing
+    // thread runs into a form being destroyed.
+    void BeforeDestruction() override;
 
     int32_t AddRef() noexcept override { return 1; }
     int32_t Release() noexcept override { return 1; }
@@ -50,6 +53,7 @@ protected:
     void MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y) override;
 
 private:
+    void UnlinkOnDestruction() noexcept;
     void FormPaint(TObject* Sender);
 
     std::unique_ptr<TBitmap> FDrawBmp;

@@ -4,6 +4,7 @@
 
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/HandlersQt.h"
 
 namespace {
 QToolButton* ToolButton(QWidget* AWidget) {
@@ -14,15 +15,8 @@ QToolButton* ToolButton(QWidget* AWidget) {
 TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner, new TControlWidget<QToolButton>()) {
     SetBounds(0, 0, 23, 22);
     ToolButton(GetWidget())->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QObject::connect(ToolButton(GetWidget()), &QToolButton::clicked, GetWidget(), [this] {
-        try {
-            Click();
-        } catch (const std::exception& E) {
-            qWarning("Exception in a click handler: %s", E.what());
-        } catch (...) {
-            qWarning("Exception in a click handler");
-        }
-    });
+    QObject::connect(ToolButton(GetWidget()), &QToolButton::clicked, GetWidget(),
+                     [this] { GuardHandler("a click handler", [this] { Click(); }); });
     FIdleHandler = Application->AddIdleHandler([this] { UpdateFromAction(); });
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/HandlersQt.h"
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new TControlWidget<QLabel>()) {}
 
@@ -41,29 +42,21 @@ protected:
             const QByteArray Text = E->text().toLatin1();
             if (Text.size() == 1) {
                 char Char = Text[0];
-                if (!Guard([&] { Box->KeyPress(Char); }) || Char == 0) {
+                bool Ran = false;
+                GuardHandler("a key handler", [&] {
+                    Box->KeyPress(Char);
+                    Ran = true;
+                });
+                if (!Ran || Char == 0) {
                     AEvent->accept();
                     return true;
                 }
             }
             return QComboBox::event(AEvent);
         }
-        if (Box && AEvent->type() == QEvent::FocusOut && Box->OnExit) Guard([&] { Box->OnExit(Box); });
+        if (Box && AEvent->type() == QEvent::FocusOut && Box->OnExit)
+            GuardHandler("an exit handler", [&] { Box->OnExit(Box); });
         return TControlWidget::event(AEvent);
-    }
-
-private:
-    // False when the handler raised; the exception is discarded as the event loop does.
-    static bool Guard(const std::function<void()>& AProc) {
-        try {
-            AProc();
-            return true;
-        } catch (const std::exception& E) {
-            qWarning("Exception in a combo box handler: %s", E.what());
-        } catch (...) {
-            qWarning("Exception in a combo box handler");
-        }
-        return false;
     }
 };
 
@@ -80,14 +73,7 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new TComboBoxWidg
     Box->setEditable(true);
     Box->setInsertPolicy(QComboBox::NoInsert);
     QObject::connect(Box, &QComboBox::editTextChanged, Box, [this] {
-        if (!OnChange) return;
-        try {
-            OnChange(this);
-        } catch (const std::exception& E) {
-            qWarning("Exception in a change handler: %s", E.what());
-        } catch (...) {
-            qWarning("Exception in a change handler");
-        }
+        if (OnChange) GuardHandler("a change handler", [this] { OnChange(this); });
     });
 }
 
