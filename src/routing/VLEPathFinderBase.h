@@ -55,12 +55,7 @@ public:
     // running parallel to its edges dearer the closer it runs.
     void AddFilter(int32_t AX, int32_t AY, int32_t AWidth, int32_t AHeight) {
         TGrid& G = Self();
-        const int32_t L = std::max(0, AX / FGrain) - 1 + FExpantion - FFilterOffset.X;
-        const int32_t T = std::max(0, AY / FGrain) - 1 + FExpantion - FFilterOffset.Y;
-        const int32_t R = std::min((AX + AWidth + FGrain - 1) / FGrain, FFullSize.cx - 1) - 1 + FExpantion -
-                          FFilterOffset.X;
-        const int32_t B = std::min((AY + AHeight + FGrain - 1) / FGrain, FFullSize.cy - 1) - 1 + FExpantion -
-                          FFilterOffset.Y;
+        const auto [L, T, R, B] = FilterCells(AX, AY, AWidth, AHeight);
         for (int32_t K = 0; K <= 4; ++K) {
             const int32_t RingCost = 5000 - 1000 * K;
             for (int32_t Row : {T - K, B + K}) {
@@ -77,6 +72,23 @@ public:
         for (int32_t X = std::max(0, L); X <= std::min(FFullSize.cx - 1, R); ++X)
             for (int32_t Y = std::max(0, T); Y <= std::min(FFullSize.cy - 1, B); ++Y)
                 G.SetToFilterCost(X, Y);
+    }
+
+    // The signed stub length of a pin at pixel (AX, AY) cut short of the first cell of another box
+    // it would enter; ABox is the pin's own box in pixels, whose cells the stub may cross.
+    int32_t FitStub(int32_t AX, int32_t AY, int32_t AIndent, const TRect& ABox) {
+        const int32_t X = PixelToColumn(AX);
+        const int32_t Y = PixelToRow(AY);
+        const TRect Own = FilterCells(ABox.Left, ABox.Top, ABox.Width(), ABox.Height());
+        const int32_t Step = AIndent < 0 ? -1 : 1;
+        for (int32_t I = 1; I <= std::abs(AIndent); ++I) {
+            const int32_t Column = X + Step * I;
+            const bool InOwnBox =
+                Column >= Own.Left && Column <= Own.Right && Y >= Own.Top && Y <= Own.Bottom;
+            if (IsInside(Column, Y) && !InOwnBox && Self().GetIsMasterFilter(Column, Y))
+                return Step * (I - 1);
+        }
+        return AIndent;
     }
 
     // Enters one pin at pixel (AX, AY) on the left or right side of its box: a ripple row that other
@@ -177,6 +189,16 @@ protected:
 
 private:
     TGrid& Self() { return static_cast<TGrid&>(*this); }
+
+    // The filter block of a box (pixel rectangle) as inclusive cell bounds (Left, Top, Right, Bottom).
+    TRect FilterCells(int32_t AX, int32_t AY, int32_t AWidth, int32_t AHeight) const {
+        return {std::max(0, AX / FGrain) - 1 + FExpantion - FFilterOffset.X,
+                std::max(0, AY / FGrain) - 1 + FExpantion - FFilterOffset.Y,
+                std::min((AX + AWidth + FGrain - 1) / FGrain, FFullSize.cx - 1) - 1 + FExpantion -
+                    FFilterOffset.X,
+                std::min((AY + AHeight + FGrain - 1) / FGrain, FFullSize.cy - 1) - 1 + FExpantion -
+                    FFilterOffset.Y};
+    }
 
     TRect ToCells(const TRect& ARect) const {
         return {PixelToColumn(ARect.Left), PixelToRow(ARect.Top), PixelToColumn(ARect.Right),

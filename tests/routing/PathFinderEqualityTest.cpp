@@ -37,6 +37,15 @@ TEST(PathFinderEquality, GeneratedScenesRouteAsTheReference) {
     }
 }
 
+TEST(PathFinderEquality, PinlessEndsAndCrowdedBoxesRouteAsTheReference) {
+    for (const TRoutingScene& S : {MakeRoutingScene("pinless", 1280, 960, 0, 12, 24, 33, 50),
+                                   MakeCrowdedRoutingScene("crowded", 4, 2, 30, 31),
+                                   MakeCrowdedRoutingScene("crowded", 3, 3, 24, 32, 40)}) {
+        SCOPED_TRACE(S.Name);
+        ExpectSameRoutes(S);
+    }
+}
+
 TEST(PathFinderEquality, SmallBenchmarkScene) {
     ExpectSameRoutes(MakeSmallRoutingScene());
 }
