@@ -9,6 +9,9 @@
 // The least cost of moves parallel to a pin's box near it, for one search, per cell of stub length.
 inline constexpr int32_t PFRingCost = 1500;
 
+// Sweeps over cells look at the cancel flag this often: well under a millisecond of work.
+inline constexpr size_t PFCancelPollCells = 4096;
+
 // What every routing grid does the same way, whatever its cell layout: the geometry, entering boxes
 // and pins, and turning a finished search into a delivered, marked path. TGrid supplies the cell
 // operations and the search (CRTP, so the fill loops call them without indirection).
@@ -46,10 +49,13 @@ public:
         return AX >= 0 && AX < FFullSize.cx && AY >= 0 && AY < FFullSize.cy;
     }
 
-    // May be called from another thread while a search runs; the search stops at its next step.
-    // The flag is never cleared: a cancelled grid is discarded.
+    // May be called from another thread while a search runs; the search stops at its next step, a
+    // sweep over cells within the next PFCancelPollCells cells. The flag is never cleared: a
+    // cancelled grid is discarded, so a sweep may leave it half done.
     void Cancel() { FCanceled.store(true, std::memory_order_relaxed); }
     bool GetCanceled() const { return FCanceled.load(std::memory_order_relaxed); }
+    // For a sweep at its cell ADone: whether to stop.
+    bool PollCanceled(size_t ADone) const { return ADone % PFCancelPollCells == 0 && GetCanceled(); }
 
     // Enters one box (pixel rectangle): a block of filter cells with a four-cell halo that makes
     // running parallel to its edges dearer the closer it runs.
@@ -146,11 +152,13 @@ public:
             !IsInside(EndEnd.X, EndEnd.Y))
             return;
         G.PrepareCells(APins);
+        if (GetCanceled()) return;
         AddRings(ToCells(AStartFilterRect), AStartIndent);
         AddRings(ToCells(AEndFilterRect), AEndIndent);
         ForStub(Start, AStartIndent, [&](int32_t X, int32_t Y) { G.CloseStubCell(X, Y, AStartDirection); });
         ForStub(End, AEndIndent, [&](int32_t X, int32_t Y) { G.CloseStubCell(X, Y, AEndDirection); });
         G.SetGoal(StartEnd);
+        if (GetCanceled()) return;
         G.OpenStubEnds(StartEnd, EndEnd, APins);
         if (!G.Search(StartEnd, EndEnd) || GetCanceled()) return;
 

@@ -71,6 +71,7 @@ void PFRouteJob(TGrid& AGrid, const std::vector<TJob>& AJobs, size_t AChosen,
     };
     AGrid.ResetMasterCells();
     for (const TPFRoutingJob& J : AJobs) {
+        if (AGrid.GetCanceled()) return;
         AGrid.AddPin(J.StartPointIsLeftSide, J.StartPoint.X, J.StartPoint.Y, J.Pins, StartIndent(J),
                      J.StartFilterRect.Top, J.StartFilterRect.Height());
         AGrid.AddPin(J.EndPointIsLeftSide, J.EndPoint.X, J.EndPoint.Y, MakeLinkPins(J.Pins[1], J.Pins[1]),

@@ -26,8 +26,9 @@ void ExpectSameRoutes(const TRoutingScene& AScene) {
         Found += Fast.Paths[I].empty() ? 0 : 1;
     }
     EXPECT_GT(Found, AScene.Links.size() / 2);
-    EXPECT_EQ(Fast.Popped, Plain.Popped);
-    EXPECT_EQ(Fast.Pushed, Plain.Pushed);
+    // The optimised search stops once start' cannot improve any more, before it is popped.
+    EXPECT_LE(Fast.Popped, Plain.Popped);
+    EXPECT_LE(Fast.Pushed, Plain.Pushed);
 }
 
 TEST(PathFinderEquality, GeneratedScenesRouteAsTheReference) {
