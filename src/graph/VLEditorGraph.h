@@ -13,6 +13,7 @@
 #include "graph/VLEditorGraphBox.h"
 #include "graph/VLEditorGraphBoxes.h"
 #include "graph/VLEditorGraphButtons.h"
+#include "graph/VLEditorGraphComponent.h"
 #include "graph/VLEditorGraphDrawing.h"
 #include "graph/VLEditorGraphLink.h"
 #include "graph/VLEditorGraphLists.h"
@@ -31,6 +32,7 @@
 #include "snapshots/VLEditorUndo.h"
 
 class TBitmap;
+class TIcon;
 class TImageList;
 class TPFGrid;
 
@@ -65,6 +67,10 @@ public:
     // A pending modification (outside update brackets and run mode) and re-routing.
     void InvalidateForm();
     bool IsLinked(const IPtr<IDefignerForm>& ADesignerForm);
+    // Click handlers of a box's "Setup" and "DropDown" buttons (Sender is the button): the
+    // component editor, or the menu of its verbs below the button, on every linked surface.
+    void DoSetupClick(TObject* Sender);
+    void DoDropDownClick(TObject* Sender);
 
     // Zoom and grid.
     // Clamped to 0.1..2.0; a change re-sizes the surfaces, raises FOnZoomChanged and repaints.
@@ -160,12 +166,47 @@ public:
     // Main thread: the next paint routes again.
     void InvalidateLinks();
 
-    // Arrangement, selection and colour operations that the lifecycle relies on.
+    // Arrangement and selection operations that the lifecycle relies on.
     void ArrangeTheNewFilters();
     // Places every box automatically; AModify also records an undo entry.
     void ArrangeFilters(bool AModify);
     void RefreshSelection();
+
+    // Colours: the pens and brushes of the boxes are built from GVLEDrawColors once per change
+    // of the colours, not per paint.
     void InitColors();
+    // The colours were changed: the next paint rebuilds the pens and brushes.
+    void ColorsChanged();
+
+    // Icons, from the palette icon cache. AIcon receives the 16x16 icon of the component class
+    // named AComponentName; False when the cache has none.
+    bool GetSmallComponentBitmap(const std::string& AComponentName, TIcon* AIcon);
+    // The class's icon as a bitmap; empty when the cache has none.
+    WPXBitmap GetComponentClassBitmap(const std::string& AClassName);
+    // The icon of an undo entry about the selection: one selected box shows its own, several
+    // (or none) the multi-selection icon.
+    WPXBitmap GetSelectionBitmap();
+
+    // Paint preparation. The draw state of a box: selected, hovered (unless a pin-list side is
+    // being resized, which shows every box plain).
+    TVLEDrawStarte GetItemState(TVLEBasicProxi* Item);
+    void BeginDraw(bool AMainView);
+    // Re-measures every box; a box that fails is skipped.
+    void RefreshSizes();
+    // The drag offset (graph pixels) at which the next paints show the selection's shadows.
+    void DrawShadow(const TPoint& _Offset);
+
+    // Paints the diagram: background and grid, boxes, links above them and, with
+    // AFromSnapshot, the drag overlays. ADrawRect is the visible part, in surface pixels with
+    // AApplyZoom, else graph pixels. Starts a routing pass when the links need one. False when
+    // it turned a pending change into a modification or found new extents: then nothing was
+    // painted and the caller paints again.
+    bool Draw(WPXGraphics& AGraphics, const TRect& ADrawRect, bool AApplyZoom, bool AShowGrid,
+              bool AFromSnapshot, bool AMainView);
+    // Prints the diagram at 96 graph pixels per inch, cut into pages row by row; with
+    // SomePages only the pages FromPage to ToPage (numbered from 1). The job is ended on every
+    // path.
+    void Print(bool SomePages, int32_t FromPage, int32_t ToPage);
 
     // Data. Interface-typed fields are released with the graph; "owned" objects are freed by the
     // destructor.
@@ -250,6 +291,11 @@ public:
     std::function<void(const std::string&)> FOnError;
 
 private:
+    // The rubber bands of a connect drag from every dragged point to the mouse (graph pixels).
+    void DrawConnectBands(WPXGraphics& AGraphics, const TPoint& AMouse);
+    // Whether the resize button of a pin-list side holds the point (graph pixels).
+    static bool PinListResizeButtonContains(TVLEPinListProxySide* ASide, const TPoint& APoint);
+
     // The linked surfaces as they are now, for main-thread walks that may run modal loops.
     std::vector<IPtr<IDefignerForm>> SurfacesSnapshot();
     // Calls AProc on each surface of a snapshot that is still linked when its turn comes.

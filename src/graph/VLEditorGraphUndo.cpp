@@ -20,14 +20,13 @@ void TVLEGraph::TryAddUndo(TVLEUndoKind AKind, const std::string& AType) {
     const IPtr<IVLEStorageItem> Previous = FCurrentStorage;
     const IPtr<IVLEStorageItem> Present = GetStorage();
     if (!Previous || Previous->IsEqual(Present)) return;
-    // Entries about the selection carry no icon until the selection icons are drawn.
-    PushUndo(AKind, WPXBitmap(), AType, Previous, GetSnapshotBitmap());
+    PushUndo(AKind, GetSelectionBitmap(), AType, Previous, GetSnapshotBitmap());
 }
 
 void TVLEGraph::AddSelectionUndo(TVLEUndoKind AKind, const std::string& AType) {
     if (FInUpdateLevel > 0) return;
     const int32_t Count = FSelectedObjects->GetComponentCount();
-    AddUndo(AKind, WPXBitmap(), Count == 1 ? AType : AType + " " + IntToStr(Count) + " Items");
+    AddUndo(AKind, GetSelectionBitmap(), Count == 1 ? AType : AType + " " + IntToStr(Count) + " Items");
 }
 
 void TVLEGraph::AddCurrentUndo(TVLEUndoKind AKind, const WPXBitmap& ABitmap, const std::string& AType) {
