@@ -75,7 +75,7 @@ bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
     const TPFCell& S = At(AStartEnd.X, AStartEnd.Y);
     const int32_t StartEndBadStep = (S.Flags & (cfMasterFilter | cfPin)) != 0 ? 1 : 0;
     bool Bounded = false;
-    uint32_t NextScan = 0;
+    uint64_t NextScan = 0;
     const auto StartEndIsFinal = [&](const TPFCell& AQ) {
         if ((S.State & csOpen) == 0) return false;
         const int32_t BadSteps = AQ.BadSteps + StartEndBadStep;
@@ -88,7 +88,7 @@ bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
             Bounded = true;
         }
         if (AQ.Cost + FRingBound < CostPlus || FPopped < NextScan) return false;
-        NextScan = uint32_t(FPopped) + 256;
+        NextScan = FPopped + 256;
         return !CanImproveNearStartEnd(AStartEnd, S.BadSteps, CostPlus);
     };
     TPFQueueEntry Entry;
