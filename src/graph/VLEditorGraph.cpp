@@ -98,7 +98,9 @@ TVLEGraph::TVLEGraph(const std::string& AModuleName, IPtr<IVLEDesignerInterface>
 }
 
 TVLEGraph::~TVLEGraph() {
-    // Routing stops first: the thread may still walk the surfaces and the links.
+    // No notice may reach a graph being taken apart.
+    FUpdater->Unregister();
+    // Routing stops next: the thread may still walk the surfaces and the links.
     try {
         CancelRouting();
     } catch (...) {
@@ -193,27 +195,13 @@ void TVLEGraph::InitColors() {
     FColorsValid = false;
 }
 
-void TVLEGraph::RefreshSelection() {}
+void TVLEGraph::RefreshSelection() {
+    FUpdater->RefreshSelection();
+}
 
 void TVLEGraph::ArrangeTheNewFilters() {}
 
 void TVLEGraph::ArrangeFilters(bool) {}
-
-TVLEPinUpdater::TVLEPinUpdater(TVLEGraph* AContainer, IPtr<IVLEDesignerInterface> ADesigner)
-    : FGraph(AContainer), FDesignerIntf(std::move(ADesigner)) {}
-
-void TVLEPinUpdater::FillComponents() {}
-
-void TVLEPinUpdater::Modified() {
-    try {
-        if (FDesignerIntf) FDesignerIntf->Modified();
-    } catch (...) {
-    }
-}
-
-TComponent* TVLEPinUpdater::GetEditRoot() {
-    return FDesignerIntf ? FDesignerIntf->GetEditRoot() : nullptr;
-}
 
 bool TBLEBasicComponentImages::GetSmallComponentIcon(const std::string&, TIcon*) {
     return false;

@@ -3,7 +3,6 @@
 #include "graph/VLEditorGraphBox.h"
 
 class TComponent;
-class TVLBasicStateDispatcher;
 
 // The box of one framework component. This is the part of the box that the diagram lists rely
 // on (its component); its construction from the framework, layout and drawing complete it.
@@ -19,16 +18,4 @@ public:
 
 protected:
     TComponent* FComponent = nullptr;
-};
-
-// The small round box of a state dispatcher.
-class TVLEDispatcherProxi : public TVLEBasicProxi {
-public:
-    TVLEDispatcherProxi(TVLEGraph* AContainer, TVLBasicStateDispatcher* AStateDispatcher);
-};
-
-// A label box standing for a pin of another module.
-class TVLEProxiLabel : public TVLEBasicProxi {
-public:
-    explicit TVLEProxiLabel(TVLEGraph* AContainer);
 };

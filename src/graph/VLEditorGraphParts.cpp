@@ -21,11 +21,6 @@ std::string TVLEComponent::GetName() {
 
 void TVLEComponent::CalculateSize() {}
 
-TVLEDispatcherProxi::TVLEDispatcherProxi(TVLEGraph* AContainer, TVLBasicStateDispatcher*)
-    : TVLEBasicProxi(AContainer, "State") {}
-
-TVLEProxiLabel::TVLEProxiLabel(TVLEGraph* AContainer) : TVLEBasicProxi(AContainer, "Label") {}
-
 void TVLEBasicProxi::DrawShadow(WPXGraphics& AGraphics, const TRect& ADrawRect, const TPoint& AOffset) {
     const TSize Size = GetSize();
     const TPoint Position = GetPosition();

@@ -40,6 +40,17 @@ void TVLEGraph::AddUndo(TVLEUndoKind AKind, const WPXBitmap& ABitmap, const std:
     PushUndo(AKind, ABitmap, AType, GetStorage(), GetSnapshotBitmap());
 }
 
+// The class icons of these entries come with the palette images of the drawing.
+void TVLEGraph::AddCreateUndo(TClass) {
+    AddUndo(TVLEUndoKind::Create, WPXBitmap(), "Create component");
+    SetModified();
+}
+
+void TVLEGraph::AddDeleteUndo(TComponent*) {
+    AddUndo(TVLEUndoKind::Delete, WPXBitmap(), "Delete");
+    SetModified();
+}
+
 void TVLEGraph::StepTo(TVLEUndoItemsList& AFrom, TVLEUndoItemsList& ATo, IVLEUndoStorageItem* AItem) {
     IPtr<IVLEUndoStorageItem> Step = AFrom.PopLast();
     // The entry that returns to the state before the step: the present one for the first step,

@@ -266,12 +266,10 @@ TEST_F(TRoutingThread, DestroyingTheGraphDuringAPassJoinsTheThread) {
         MakeScene(8);
         Graph->ArrangeLinks();
         if (Round % 2 == 1) Surface.WaitUntil([&] { return RoutedCount() > 0; });
-        Bridge.reset();
         FreeGraph();
         EXPECT_EQ(Surface.RequestsAfterUnlink, 0);
         Sources.clear();
         MakeGraph();
-        Bridge = std::make_unique<TVLETestLinkBridge>(Graph.get());
     }
 }
 
