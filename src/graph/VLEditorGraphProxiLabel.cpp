@@ -107,8 +107,8 @@ void TVLEProxiLabel::Draw(WPXGraphics& AGraphics, bool, const TRect& ADrawRect, 
 }
 
 void TVLEProxiLabel::DrawShape(WPXGraphics& AGraphics, const TVLEFilterDrawingItems& Items) {
-    WPXPen Pen = Items.Body.Pen.Clone();
-    if (FRemotePin != nullptr && FRemotePin->IsTemporaryRemote()) Pen.SetDashStyle(DashStyleDash);
+    WPXPen Pen = Items.Body.Pen ? Items.Body.Pen.Clone() : WPXPen();
+    if (Pen && FRemotePin != nullptr && FRemotePin->IsTemporaryRemote()) Pen.SetDashStyle(DashStyleDash);
     const int32_t W = FSize.cx;
     const int32_t H = FSize.cy;
     const int32_t A = H / 2;

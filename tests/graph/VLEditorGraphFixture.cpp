@@ -54,11 +54,13 @@ void TVLERecordingDesigner::Modified() {
 void TVLERecordingDesigner::RefreshView() {
     Log.push_back("RefreshView");
 }
-void TVLERecordingDesigner::AddComponentNotifier(IVLEComponentNotifier*) {
+void TVLERecordingDesigner::AddComponentNotifier(IVLEComponentNotifier* ANotifyItem) {
     Log.push_back("AddComponentNotifier");
+    ComponentNotifier = ANotifyItem;
 }
-void TVLERecordingDesigner::RemoveComponentNotifier(IVLEComponentNotifier*) {
+void TVLERecordingDesigner::RemoveComponentNotifier(IVLEComponentNotifier* ANotifyItem) {
     Log.push_back("RemoveComponentNotifier");
+    if (ComponentNotifier == ANotifyItem) ComponentNotifier = nullptr;
 }
 void TVLERecordingDesigner::AddPinNotifier(IVLPinNotifier* ANotifyItem) {
     Log.push_back("AddPinNotifier");

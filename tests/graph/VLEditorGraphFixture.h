@@ -27,6 +27,8 @@ public:
     std::vector<int32_t> ModifiedUndoLevels;
     TVLEGraph* Graph = nullptr;
     bool FailModified = false;
+    // The component notifier registered last (nullptr once it left), as a designer would call it.
+    IVLEComponentNotifier* ComponentNotifier = nullptr;
 
     TComponent* CreateComponent(TClass AClass) override;
     void BeginUpdate() override;
