@@ -151,7 +151,8 @@ public:
     // one link's path lock, each released before the next is taken.
     // Main thread, at every paint: unless the links are arranged, cancels the pass in progress,
     // captures a grid and one job per link and wakes the routing thread. When the grid cannot be
-    // built it raises, and nothing of the pass is left.
+    // built (too many cells, out of memory) nothing of the pass is left and the links stay drawn
+    // unrouted until they are invalidated again.
     void ArrangeLinks();
     // One routing pass over the queued jobs, delivering each found path to its link; routing
     // thread only. Holds the routing-grid lock throughout.

@@ -45,7 +45,8 @@ TVLELink::~TVLELink() {
     if (FOwnerList != nullptr) FOwnerList->RemoveInt(this);
     if (FGraph->FLinksList) FGraph->FLinksList->RemoveInt(this);
     FPoints.reset();
-    FGraph->Invalidate();
+    // The pass cancelled above is queued again for the links that remain, as after a link is made.
+    FGraph->InvalidateLinks();
 }
 
 void TVLELink::Disconnect(TVLEPinProxyPoint* PinPoint) {

@@ -57,6 +57,8 @@ void TVLERoutingThread::Terminate() {
 }
 
 void TVLERoutingThread::Execute() {
+    // Routes reach the screen sooner; refused, the thread routes at the priority it has.
+    RaiseCurrentThreadPriority();
     for (;;) {
         FWakeEvent->WaitFor([this] { return GetTerminated(); });
         if (GetTerminated()) return;
@@ -77,7 +79,8 @@ void TVLEGraph::ArrangeLinks() {
     FLinkRectSection->GetLockAccess().Execute([this] {
         FLinksBoundingRect = {10000, 10000, -100000, -100000};
     });
-    FRoutingGridSection->GetLockAccess().Execute([this] {
+    bool Queued = false;
+    FRoutingGridSection->GetLockAccess().Execute([this, &Queued] {
         try {
             for (int32_t I = 0; I < FLinksList->GetCount(); ++I)
                 FLinksList->GetItem(I)->ResetPath();
@@ -97,16 +100,18 @@ void TVLEGraph::ArrangeLinks() {
                 PFFitIndents(Job, Job.Link->GetEndPoint()->GetPinType() == TVLPinType(4));
                 FRoutingLinks->FItems.push_back(Job);
             }
+            Queued = true;
         } catch (...) {
-            // Nothing half-built is left for the thread, and the extents are not frozen for good.
+            // A grid too large or out of memory: nothing half-built is left for the thread, the
+            // extents are not frozen for good, and the links stay drawn unrouted until a change
+            // asks for routing again.
             FRoutingLinks->Clear();
             delete FRoutingGrid;
             FRoutingGrid = nullptr;
             FInRooting = false;
-            throw;
         }
     });
-    FRoutingThread->FWakeEvent->SetEvent();
+    if (Queued) FRoutingThread->FWakeEvent->SetEvent();
     FLinksArranged = true;
 }
 
@@ -138,7 +143,8 @@ void TVLEGraph::CancelRouting() {
     FRoutingThread->FWakeEvent->ResetEvent();
     FRoutingGrid->Cancel();
     // Waits only until the search notices the flag.
-    FRoutingGridSection->GetLockAccess().Execute([this] {
+    bool Queued = false;
+    FRoutingGridSection->GetLockAccess().Execute([this, &Queued] {
         try {
             FRoutingLinks->Clear();
             delete FRoutingGrid;

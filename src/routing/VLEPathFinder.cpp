@@ -42,7 +42,7 @@ TPFGrid::TPFGrid(int32_t AWidth, int32_t AHeight, int32_t AGrain, int32_t AExpan
     : TPFGridBase(AWidth, AHeight, AGrain, AExpantion, AFilterOffset) {
     // The queue keeps a cell's column and row in 16 bits each and its cost in 47 bits.
     if (FFullSize.cx < 0 || FFullSize.cy < 0 || FFullSize.cx > 65535 || FFullSize.cy > 65535 ||
-        uint64_t(FFullSize.cx) * uint64_t(FFullSize.cy) > PFMaxQueueCells)
+        uint64_t(FFullSize.cx) * uint64_t(FFullSize.cy) > PFMaxGridCells)
         throw EArgumentOutOfRangeException();
     FCells.resize(size_t(FFullSize.cx) * size_t(FFullSize.cy));
 }

@@ -60,6 +60,12 @@ struct TPFDirectionPins {
     TPFLinkPins Pins[4]{};
 };
 
+// The most cells a grid may have: 128 MiB of cells, a few hundred megabytes with a search's working
+// storage, and more than five times the grid of a 6400 x 4800 pixel diagram with 500 links. A larger
+// drawing leaves its links unrouted rather than stalling or exhausting the editor.
+inline constexpr uint64_t PFMaxGridCells = uint64_t(1) << 22;
+static_assert(PFMaxGridCells <= PFMaxQueueCells);
+
 // The routing grid of one pass: boxes, pins and routed links as cell costs, and the path search over
 // them. Owns its cells. Used by one thread at a time; only Cancel may be called from another.
 // Memory: 32 bytes a cell plus the side tables. A search costs O(cells reached) and allocates only
@@ -67,8 +73,8 @@ struct TPFDirectionPins {
 class TPFGrid : public TPFGridBase<TPFGrid> {
 public:
     // AWidth, AHeight and AFilterOffset in pixels; AGrain pixels a cell; AExpantion cells of margin on
-    // every side. Raises EArgumentOutOfRangeException for more than 65535 columns or rows
-    // or more than PFMaxQueueCells cells.
+    // every side. Raises EArgumentOutOfRangeException, before allocating anything, for more than
+    // 65535 columns or rows or more than PFMaxGridCells cells.
     TPFGrid(int32_t AWidth, int32_t AHeight, int32_t AGrain, int32_t AExpantion, const TPoint& AFilterOffset);
 
     // Drops the pin data of every cell, before the pins are laid again for the next search. Costs

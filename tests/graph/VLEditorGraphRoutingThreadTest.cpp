@@ -188,22 +188,91 @@ TEST_F(TRoutingThread, TheGridIsSizedFromExtentsThatWerePendingAtThePaint) {
     Graph->FRoutingGridSection->Leave();
 }
 
-TEST_F(TRoutingThread, AGridThatCannotBeBuiltLeavesNoPassAndNoFrozenExtents) {
+TEST_F(TRoutingThread, AGridTooLargeLeavesTheLinksFaintUntilTheNextChange) {
     MakeScene(2);
-    // Too many rows for a grid.
-    Sources[0]->GetOwner()->SetCalcPosition({64, 2000000});
+    // The farthest a layout file may place a box, in a diagram 1,700 pixels tall: 62,500 columns by
+    // more than a hundred rows, more cells than a grid may have.
+    Sources[0]->GetOwner()->SetCalcPosition({1000000, 64});
+    Sources[1]->GetOwner()->SetCalcPosition({64, 1600});
     Graph->RequestCalculateDrawingRect();
-    EXPECT_THROW(Graph->ArrangeLinks(), EArgumentOutOfRangeException);
-    EXPECT_FALSE(Graph->FLinksArranged);
+    Graph->ArrangeLinks();
     EXPECT_FALSE(Graph->FInRooting);
     EXPECT_EQ(Graph->FRoutingGrid, nullptr);
     EXPECT_EQ(Graph->FRoutingLinks->GetCount(), 0);
-    // Moved back, the next paint routes again.
+    for (TVLELink* Link : Links()) {
+        EXPECT_TRUE(Link->GetPath());
+        EXPECT_FALSE(Link->GetPathState().PathUpdated);
+    }
+    // Paints without a change do not try again.
+    EXPECT_TRUE(Graph->FLinksArranged);
+    // Moved back, the next paint routes.
     Sources[0]->GetOwner()->SetCalcPosition({64, 64});
     Graph->RequestCalculateDrawingRect();
     Graph->ArrangeLinks();
     EXPECT_TRUE(Graph->FLinksArranged);
     EXPECT_NE(Graph->FRoutingGrid, nullptr);
+}
+
+TEST_F(TRoutingThread, FreeingALinkDuringAPassRoutesTheOthersAgain) {
+    for (const bool Running : {false, true}) {
+        TSignallingSurface Surface;
+        Surface.LinkTo(Graph.get(), true);
+        MakeScene(4);
+        // Held, the pass stays queued; released, it may be running or done when the link goes.
+        if (!Running) Graph->FRoutingGridSection->Enter();
+        Graph->ArrangeLinks();
+        if (Running) Surface.WaitUntil([&] { return RoutedCount() > 0; });
+        Free(Graph->FLinksList->GetItem(1));
+        if (!Running) Graph->FRoutingGridSection->Leave();
+        ASSERT_FALSE(Graph->FLinksArranged) << Running;
+        Graph->ArrangeLinks();
+        ASSERT_TRUE(Surface.WaitUntil([&] { return AllRouted(); })) << Running;
+        EXPECT_EQ(Graph->FLinksList->GetCount(), 3);
+        AwaitPassEnd();
+        Surface.UnlinkNow();
+        Bridge.reset();
+        FreeGraph();
+        Sources.clear();
+        MakeGraph();
+        Bridge = std::make_unique<TVLETestLinkBridge>(Graph.get());
+    }
+}
+
+TEST_F(TRoutingThread, AnUnlinkedSurfaceGetsNoRequestFromThePassStillDeliveringPaths) {
+    TSignallingSurface Gone;
+    TSignallingSurface Staying;
+    Gone.LinkTo(Graph.get(), true);
+    Staying.LinkTo(Graph.get(), false);
+    MakeScene(6);
+    // Every delivery widens the links' bounds first: with that lock held (taken after the grid
+    // lock, in the one order) the pass runs but no path reaches the surfaces yet.
+    Graph->FRoutingGridSection->Enter();
+    Graph->ArrangeLinks();
+    Graph->FLinkRectSection->Enter();
+    Graph->FRoutingGridSection->Leave();
+    const int32_t Before = Staying.RequestCount;
+    Gone.UnlinkNow();
+    Graph->FLinkRectSection->Leave();
+    ASSERT_TRUE(Staying.WaitUntil([&] { return AllRouted(); }));
+    AwaitPassEnd();
+    EXPECT_GE(Staying.RequestCount - Before, 6);
+    EXPECT_EQ(Gone.RequestsAfterUnlink, 0);
+    Staying.UnlinkNow();
+}
+
+TEST_F(TRoutingThread, ContainedBoxesAreNoObstacles) {
+    MakeScene(1);
+    auto* Inner = Make<TVLETestBox>("Inner", TSize{96, 96}, true);
+    Inner->SetCalcPosition({240, 64});
+    Graph->FRoutingGridSection->Enter();
+    Graph->ArrangeLinks();
+    const TPFGrid& Grid = *Graph->FRoutingGrid;
+    const auto CellUsed = [&](TPoint APixel) {
+        return Grid.GetIsUsed(Grid.PixelToColumn(APixel.X), Grid.PixelToRow(APixel.Y), TPFLinkPins{});
+    };
+    EXPECT_FALSE(CellUsed({288, 112}));
+    EXPECT_TRUE(CellUsed({112, 88}));  // inside the source box
+    Graph->FRoutingGridSection->Leave();
 }
 
 TEST_F(TRoutingThread, ACancelledGridDeliversNothing) {
@@ -265,7 +334,11 @@ TEST_F(TRoutingThread, DestroyingTheGraphDuringAPassJoinsTheThread) {
         Surface.LinkTo(Graph.get(), true);
         MakeScene(8);
         Graph->ArrangeLinks();
-        if (Round % 2 == 1) Surface.WaitUntil([&] { return RoutedCount() > 0; });
+        if (Round % 2 == 1) {
+            // Unlinked while the pass goes on delivering: no request may follow.
+            Surface.WaitUntil([&] { return RoutedCount() > 0; });
+            Surface.UnlinkNow();
+        }
         FreeGraph();
         EXPECT_EQ(Surface.RequestsAfterUnlink, 0);
         Sources.clear();

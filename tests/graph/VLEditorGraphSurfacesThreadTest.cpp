@@ -30,12 +30,19 @@ TEST_F(TSurfacesThread, RepaintRequestsFromAnotherThreadNeverReachAnUnlinkedSurf
         while (Passes < Seen + 2)
             std::this_thread::yield();
         Surface->UnlinkNow();
+        // The other thread goes on walking the list meanwhile.
+        const int32_t Unlinked = Passes;
+        while (Passes < Unlinked + 2)
+            std::this_thread::yield();
+        EXPECT_EQ(Surface->RequestsAfterUnlink, 0) << Round;
         Surface.reset();  // freed at once: a late request would touch freed memory
     }
+    Preview.UnlinkNow();
+    const int32_t Unlinked = Passes;
+    while (Passes < Unlinked + 2)
+        std::this_thread::yield();
     Stop = true;
     Router.join();
-    Preview.UnlinkNow();
-    EXPECT_GT(Passes, 0);
     EXPECT_EQ(Preview.RequestsAfterUnlink, 0);
     EXPECT_GT(Preview.RequestCount, 0);
 }

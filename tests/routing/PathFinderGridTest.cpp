@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PathFinderTestSupport.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace {
 
@@ -22,6 +23,15 @@ TEST(PathFinderGrid, SizeAndPixelMapping) {
     EXPECT_EQ(Offset.ColumnToPixel(4), 64);
     EXPECT_EQ(Offset.PixelToRow(64), 4);
     EXPECT_EQ(Offset.RowToPixel(4), 64);
+}
+
+TEST(PathFinderGrid, TheCellCapIsTheLargestGridAndItsMarginCounts) {
+    constexpr int32_t Rows = 1024;
+    constexpr int32_t Columns = int32_t(PFMaxGridCells / Rows);
+    TPFGrid Largest(Columns * 16, Rows * 16, 16, 0, {});
+    EXPECT_EQ(Largest.GetFullSize(), (TSize{Columns, Rows}));
+    EXPECT_THROW(TPFGrid((Columns + 1) * 16, Rows * 16, 16, 0, {}), EArgumentOutOfRangeException);
+    EXPECT_THROW(TPFGrid(Columns * 16, Rows * 16, 16, 1, {}), EArgumentOutOfRangeException);
 }
 
 TEST(PathFinderGrid, BoxIsFilterWithFallingHalo) {

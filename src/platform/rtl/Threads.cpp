@@ -1,6 +1,11 @@
 #include "platform/rtl/Threads.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 
 TThread::~TThread() {
     FTerminated.store(true);
@@ -28,4 +33,18 @@ void TThread::Run() {
     } catch (...) {
         FFatalException = std::current_exception();
     }
+}
+
+bool TThread::RaiseCurrentThreadPriority() {
+    rlimit Limit{};
+    if (getrlimit(RLIMIT_NICE, &Limit) != 0) return false;
+    // RLIMIT_NICE n lets a thread go down to nice 20 - n.
+    const int32_t Lowest =
+        Limit.rlim_cur == RLIM_INFINITY || Limit.rlim_cur >= 40 ? -20 : 20 - int32_t(Limit.rlim_cur);
+    // On Linux a thread id names one thread, so only the calling thread changes.
+    const id_t Self = id_t(gettid());
+    errno = 0;
+    const int32_t Now = getpriority(PRIO_PROCESS, Self);
+    if (errno != 0 || Lowest >= Now) return false;
+    return setpriority(PRIO_PROCESS, Self, Lowest) == 0;
 }

@@ -35,6 +35,12 @@ public:
     // The exception that ended Execute, if any (read after WaitFor).
     std::exception_ptr GetFatalException() const { return FFatalException; }
 
+    // Raises the calling thread to the highest priority the process's limits give a normal user:
+    // the lowest nice value that RLIMIT_NICE allows, never below -20 and never lower than now.
+    // False when no higher priority is allowed or the request was refused; the thread then runs
+    // on as it was.
+    static bool RaiseCurrentThreadPriority();
+
 protected:
     // AName is shown by debuggers (the first 15 bytes).
     explicit TThread(std::string AName = {}) : FName(std::move(AName)) {}

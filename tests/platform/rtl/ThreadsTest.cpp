@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/rtl/SyncObjs.h"
 #include "platform/rtl/Threads.h"
@@ -73,6 +77,40 @@ TEST(Threads, CriticalSectionIsRecursive) {
     });
     Other.join();
     EXPECT_TRUE(Got.load());
+}
+
+// The priority a thread is given follows the nice limit, whoever runs the test: a thread at nice 10
+// is refused anything higher under a limit of 0 and goes to nice 5 (20 - 15) under a limit of 15.
+TEST(Threads, RaisingThePriorityGoesAsHighAsTheNiceLimitAllowsAndNoHigher) {
+    rlimit Saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NICE, &Saved), 0);
+    const auto NiceOfThisThread = [] { return getpriority(PRIO_PROCESS, id_t(gettid())); };
+    const int Before = NiceOfThisThread();
+    if (Before > 10) GTEST_SKIP() << "the tests run at nice " << Before;
+    const auto SetSoftLimit = [&](rlim_t AValue) {
+        rlimit Limit = Saved;
+        Limit.rlim_cur = AValue;
+        if (Limit.rlim_max != RLIM_INFINITY && Limit.rlim_max < AValue) Limit.rlim_max = AValue;
+        return setrlimit(RLIMIT_NICE, &Limit) == 0;
+    };
+    std::thread Other([&] {
+        ASSERT_EQ(setpriority(PRIO_PROCESS, id_t(gettid()), 10), 0);
+        if (SetSoftLimit(0)) {
+            EXPECT_FALSE(TThread::RaiseCurrentThreadPriority());
+            EXPECT_EQ(NiceOfThisThread(), 10);
+        }
+        // Raising the hard limit needs privileges; without them the refusal above is the test.
+        if (SetSoftLimit(15)) {
+            EXPECT_TRUE(TThread::RaiseCurrentThreadPriority());
+            EXPECT_EQ(NiceOfThisThread(), 5);
+            // Already as high as allowed.
+            EXPECT_FALSE(TThread::RaiseCurrentThreadPriority());
+        }
+    });
+    Other.join();
+    setrlimit(RLIMIT_NICE, &Saved);
+    // Only the thread that asked changed.
+    EXPECT_EQ(NiceOfThisThread(), Before);
 }
 
 }  // namespace
