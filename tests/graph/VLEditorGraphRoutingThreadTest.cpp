@@ -230,11 +230,9 @@ TEST_F(TRoutingThread, FreeingALinkDuringAPassRoutesTheOthersAgain) {
         EXPECT_EQ(Graph->FLinksList->GetCount(), 3);
         AwaitPassEnd();
         Surface.UnlinkNow();
-        Bridge.reset();
         FreeGraph();
         Sources.clear();
         MakeGraph();
-        Bridge = std::make_unique<TVLETestLinkBridge>(Graph.get());
     }
 }
 
