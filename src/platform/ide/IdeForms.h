@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/rtl/Classes.h"
+
+class IDesignerHook;
+
+// The form classes a designed module's root may be. Only what the IDE's designer needs: the
+// designer hook the IDE sets while the form is designed (not owned; nullptr otherwise).
+// vcl::TCustomForm is registered as "TCustomForm", so module files can name it.
+namespace vcl {
+class TCustomForm : public TComponent {
+public:
+    using TComponent::TComponent;
+    IDesignerHook* GetDesigner() const noexcept { return FDesigner; }
+    void SetDesigner(IDesignerHook* AValue) noexcept { FDesigner = AValue; }
+
+private:
+    IDesignerHook* FDesigner = nullptr;
+};
+}  // namespace vcl
+
+namespace fmx {
+class TCustomForm : public TComponent {
+public:
+    using TComponent::TComponent;
+    IDesignerHook* GetDesigner() const noexcept { return FDesigner; }
+    void SetDesigner(IDesignerHook* AValue) noexcept { FDesigner = AValue; }
+
+private:
+    IDesignerHook* FDesigner = nullptr;
+};
+
+class TForm3D : public TComponent {
+public:
+    using TComponent::TComponent;
+    IDesignerHook* GetDesigner() const noexcept { return FDesigner; }
+    void SetDesigner(IDesignerHook* AValue) noexcept { FDesigner = AValue; }
+
+private:
+    IDesignerHook* FDesigner = nullptr;
+};
+}  // namespace fmx
+
+// Sets the designer hook on a form of the three kinds; answers False for any other component.
+bool SetDesignerHookOf(TComponent* AComponent, IDesignerHook* AHook);

@@ -1,0 +1,238 @@
+#include "platform/ide/IdeHost.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <algorithm>
+
+#include "platform/framework/VLPins.h"
+#include "platform/ide/IdeDesigner.h"
+#include "platform/ide/IdeForms.h"
+#include "platform/ide/IdeServices.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Strings.h"
+
+namespace ide {
+
+namespace {
+Host* GHost = nullptr;
+
+std::string DefaultConfigDir() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath("velter-ide")
+        .toStdString();
+}
+
+std::string RegistryFile(const std::string& AConfigDir) {
+    return AConfigDir + "/registry.ini";
+}
+
+std::string ErrorText(const std::exception_ptr& AError) {
+    try {
+        std::rethrow_exception(AError);
+    } catch (const std::exception& E) {
+        return E.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+}  // namespace
+
+Host::Host(std::string AConfigDir)
+    : FConfigDir(AConfigDir.empty() ? DefaultConfigDir() : std::move(AConfigDir)) {
+    if (GHost) throw Exception("Another IDE is running in this process");
+    if (!QDir().mkpath(QString::fromStdString(FConfigDir)))
+        throw EInOutError("Cannot create the configuration folder " + FConfigDir);
+    FLock = std::make_unique<QLockFile>(QString::fromStdString(FConfigDir + "/velter-ide.lock"));
+    FLock->setStaleLockTime(0);
+    if (!FLock->tryLock(0))
+        throw Exception("Another velter-ide is already running with the configuration in " + FConfigDir);
+    FRegistry.LoadFromFile(RegistryFile(FConfigDir));
+    FServicesObject = TIDEServices::Create(this);
+    AddService<IOTAServices>(FServicesObject);
+    AddService<IOTAModuleServices>(FServicesObject);
+    AddService<IOTAPackageServices>(FServicesObject);
+    AddService<IOTAIDEContextServices>(FServicesObject);
+    GHost = this;
+    SetCurrentRegistry(&FRegistry);
+}
+
+Host::~Host() {
+    while (!FModules.empty())
+        Guarded("Closing a module", [&] { CloseModule(FModules.back().get()); });
+    Guarded("Saving the registry", [&] { SaveRegistry(); });
+    FServices.clear();
+    FNotifiers.clear();
+    SetCurrentRegistry(nullptr);
+    GHost = nullptr;
+}
+
+Host* Host::Current() {
+    return GHost;
+}
+
+void Host::Guarded(const std::string& AWhat, const std::function<void()>& AProc) {
+    try {
+        AProc();
+    } catch (...) {
+        Log(AWhat + ": " + ErrorText(std::current_exception()));
+    }
+}
+
+void Host::SaveRegistry() {
+    FRegistry.SaveToFile(RegistryFile(FConfigDir));
+}
+
+IPtr<TIDEModule> Host::AddModule(const std::string& AModuleFile, TModuleRoot ARoot, bool AModified) {
+    IPtr<TIDEModule> Module = TIDEModule::Create(this, AModuleFile, std::move(ARoot));
+    // A new module's editors report it modified before anyone hears of it.
+    for (TIDEEditor* E : Module->EditorsFormFirst())
+        E->SetModified(AModified);
+    FModules.push_back(Module);
+    FCurrentModule = Module.get();
+    TIDEDesigner* Designer = Module->GetDesigner();
+    Guarded("DesignerOpened", [&] {
+        NotifyDesignNotifications([&](IDesignNotification* N) { N->DesignerOpened(Designer, false); });
+    });
+    FileNotification(ofnFileOpened, Module->GetFileName());
+    return Module;
+}
+
+IPtr<TIDEModule> Host::OpenModule(const std::string& AModuleFile) {
+    if (TIDEModule* Open = FindModule(AModuleFile)) {
+        FCurrentModule = Open;
+        return Open;
+    }
+    return AddModule(AModuleFile, LoadModuleFile(AModuleFile), false);
+}
+
+IPtr<TIDEModule> Host::NewModule(const std::string& AModuleFile) {
+    if (FindModule(AModuleFile)) throw Exception(AModuleFile + " is open already");
+    TModuleRoot Root(New<vcl::TCustomForm>(nullptr));
+    Root->SetName(ChangeFileExt(ExtractFileName(AModuleFile), ""));
+    VLOpenModule(Root.get());
+    return AddModule(AModuleFile, std::move(Root), true);
+}
+
+void Host::SaveEditors(TIDEModule* AModule) {
+    IPtr<TIDEModule> Held(AModule);
+    for (TIDEEditor* E : AModule->EditorsFormFirst()) {
+        E->Notify<IOTANotifier>([](IOTANotifier* N) { N->BeforeSave(); });
+        if (E == AModule->GetFormEditor()) SaveModuleFile(AModule->GetRoot(), E->GetFileName());
+        E->SetModified(false);
+        E->Notify<IOTANotifier>([](IOTANotifier* N) { N->AfterSave(); });
+    }
+}
+
+void Host::SaveModule(TIDEModule* AModule) {
+    if (AModule == nullptr) return;
+    SaveEditors(AModule);
+}
+
+void Host::SaveModuleAs(TIDEModule* AModule, const std::string& AModuleFile) {
+    if (AModule == nullptr) return;
+    TIDEModule* Other = FindModule(AModuleFile);
+    if (Other && Other != AModule) throw Exception(AModuleFile + " is open in another module");
+    const std::string OldFile = AModule->GetModuleFile();
+    AModule->Rename(AModuleFile);
+    try {
+        SaveEditors(AModule);
+    } catch (...) {
+        AModule->Rename(OldFile);
+        throw;
+    }
+}
+
+void Host::CloseModule(TIDEModule* AModule) {
+    auto Found = std::find_if(FModules.begin(), FModules.end(),
+                              [&](const IPtr<TIDEModule>& M) { return M.get() == AModule; });
+    if (Found == FModules.end()) return;
+    IPtr<TIDEModule> Held = *Found;
+    if (OnCloseViews) Guarded("Closing the views", [&] { OnCloseViews(AModule); });
+    for (TIDEEditor* E : AModule->EditorsFormFirst())
+        E->Notify<IOTANotifier>([](IOTANotifier* N) { N->Destroyed(); });
+    TIDEDesigner* Designer = AModule->GetDesigner();
+    Guarded("DesignerClosed", [&] {
+        NotifyDesignNotifications([&](IDesignNotification* N) { N->DesignerClosed(Designer, false); });
+    });
+    AModule->CloseRoot();
+    FModules.erase(std::find(FModules.begin(), FModules.end(), Held));
+    if (FCurrentModule == AModule) FCurrentModule = FModules.empty() ? nullptr : FModules.back().get();
+}
+
+TIDEModule* Host::FindModule(const std::string& AFileName) const {
+    for (const auto& M : FModules)
+        if (SameText(M->GetFileName(), AFileName) || SameText(M->GetModuleFile(), AFileName)) return M.get();
+    return nullptr;
+}
+
+void Host::ActivateForm(TIDEModule* AModule) {
+    if (AModule == nullptr) return;
+    FCurrentModule = AModule;
+    AModule->SetCurrentEditor(1);
+    AModule->GetFormEditor()->Notify<IOTAFormNotifier>([](IOTAFormNotifier* N) { N->FormActivated(); });
+}
+
+void Host::ActivateSource(TIDEModule* AModule) {
+    if (AModule == nullptr) return;
+    FCurrentModule = AModule;
+    AModule->SetCurrentEditor(0);
+    AModule->GetSourceEditor()->Notify<IOTAEditorNotifier>(
+        [](IOTAEditorNotifier* N) { N->ViewActivated(nullptr); });
+}
+
+int32_t Host::AddNotifier(const IPtr<IOTAIDENotifier>& ANotifier) {
+    if (!ANotifier) return -1;
+    const int32_t Index = FNextNotifier++;
+    FNotifiers[Index] = ANotifier;
+    return Index;
+}
+
+void Host::RemoveNotifier(int32_t AIndex) {
+    FNotifiers.erase(AIndex);
+}
+
+void Host::FileNotification(int32_t ACode, const std::string& AFileName) {
+    std::vector<int32_t> Indexes;
+    for (const auto& Entry : FNotifiers)
+        Indexes.push_back(Entry.first);
+    for (int32_t Index : Indexes) {
+        auto Found = FNotifiers.find(Index);
+        if (Found == FNotifiers.end()) continue;
+        IPtr<IOTAIDENotifier> Held = Found->second;
+        bool Cancel = false;
+        Guarded("FileNotification", [&] { Held->FileNotification(ACode, AFileName, Cancel); });
+    }
+}
+
+void Host::InstallPackage(const TInstalledPackage& APackage) {
+    auto Found = std::find_if(FPackages.begin(), FPackages.end(), [&](const TInstalledPackage& P) {
+        return SameText(P.FileName, APackage.FileName);
+    });
+    if (Found != FPackages.end())
+        *Found = APackage;
+    else
+        FPackages.push_back(APackage);
+    FileNotification(ofnPackageInstalled, APackage.FileName);
+}
+
+void Host::UninstallPackage(const std::string& AFileName) {
+    auto Found = std::find_if(FPackages.begin(), FPackages.end(),
+                              [&](const TInstalledPackage& P) { return SameText(P.FileName, AFileName); });
+    if (Found == FPackages.end()) return;
+    const std::string FileName = Found->FileName;
+    FPackages.erase(Found);
+    FileNotification(ofnPackageUninstalled, FileName);
+}
+
+int32_t Host::GetContextCount(const std::string& AName) const {
+    auto Found = FContexts.find(AName);
+    return Found == FContexts.end() ? 0 : Found->second;
+}
+
+void Host::RemoveContext(const std::string& AName) {
+    auto Found = FContexts.find(AName);
+    if (Found != FContexts.end() && --Found->second == 0) FContexts.erase(Found);
+}
+
+}  // namespace ide

@@ -1,0 +1,28 @@
+// The IDE's registry key, kept in an ini file in the config folder, and one IDE per folder.
+
+#include "IdeTestSupport.h"
+#include "platform/rtl/Exceptions.h"
+
+TEST_F(IdeTest, RegistryValuesOutliveTheHostInTheConfigFolder) {
+    {
+        TRegistryIniFile Ini(BorlandIDEServices<IOTAServices>()->GetBaseRegistryKey());
+        Ini.WriteInteger("VelterEditor", "A", -5);
+        Ini.WriteString("VelterEditor", "Text", "two\nlines\\");
+    }
+    Host.reset();
+    Host = std::make_unique<ide::Host>(Folder.PathOf("config"));
+    TRegistryIniFile Ini(ide::Host::BaseRegistryKey);
+    EXPECT_EQ(Ini.ReadInteger("VelterEditor", "A", 0), -5);
+    EXPECT_EQ(Ini.ReadString("VelterEditor", "Text", ""), "two\nlines\\");
+    EXPECT_EQ(Ini.ReadInteger("VelterEditor", "Missing", 7), 7);
+    Ini.WriteString("VelterEditor", "Bad", "12x");
+    EXPECT_THROW(Ini.ReadInteger("VelterEditor", "Bad", 0), EConvertError);
+}
+
+TEST_F(IdeTest, ASecondIDEOnTheSameConfigFolderIsRefused) {
+    Host.reset();
+    ide::Host First(Folder.PathOf("config"));
+    // In another process the lock file refuses it; in this one the running host does.
+    EXPECT_THROW(ide::Host(Folder.PathOf("config")), Exception);
+    EXPECT_THROW(ide::Host(Folder.PathOf("other")), Exception);
+}
