@@ -191,10 +191,6 @@ bool TVLEGraph::GetStreamThicknessColorFromID(const TGUID& ID, TColor& Color, fl
 // The pieces below run at construction and destruction; they do the least that keeps the
 // graph sound until painting and selection fill them in.
 
-void TVLEGraph::InitColors() {
-    FColorsValid = false;
-}
-
 void TVLEGraph::RefreshSelection() {
     FUpdater->RefreshSelection();
 }

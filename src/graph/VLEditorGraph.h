@@ -34,6 +34,7 @@
 #include "snapshots/VLEditorUndo.h"
 
 class TBitmap;
+class TIcon;
 class TImageList;
 class TPFGrid;
 
@@ -214,12 +215,47 @@ public:
     void AddCreateUndo(TClass ComponentClass);
     void AddDeleteUndo(TComponent* AComponent);
 
-    // Arrangement, selection and colour operations that the lifecycle relies on.
+    // Arrangement and selection operations that the lifecycle relies on.
     void ArrangeTheNewFilters();
     // Places every box automatically; AModify also records an undo entry.
     void ArrangeFilters(bool AModify);
     void RefreshSelection();
+
+    // Colours: the pens and brushes of the boxes are built from GVLEDrawColors once per change
+    // of the colours, not per paint.
     void InitColors();
+    // The colours were changed: the next paint rebuilds the pens and brushes.
+    void ColorsChanged();
+
+    // Icons, from the palette icon cache. AIcon receives the 16x16 icon of the component class
+    // named AComponentName; False when the cache has none.
+    bool GetSmallComponentBitmap(const std::string& AComponentName, TIcon* AIcon);
+    // The class's icon as a bitmap; empty when the cache has none.
+    WPXBitmap GetComponentClassBitmap(const std::string& AClassName);
+    // The icon of an undo entry about the selection: one selected box shows its own, several
+    // (or none) the multi-selection icon.
+    WPXBitmap GetSelectionBitmap();
+
+    // Paint preparation. The draw state of a box: selected, hovered (unless a pin-list side is
+    // being resized, which shows every box plain).
+    TVLEDrawStarte GetItemState(TVLEBasicProxi* Item);
+    void BeginDraw(bool AMainView);
+    // Re-measures every box; a box that fails is skipped.
+    void RefreshSizes();
+    // The drag offset (graph pixels) at which the next paints show the selection's shadows.
+    void DrawShadow(const TPoint& _Offset);
+
+    // Paints the diagram: background and grid, boxes, links above them and, with
+    // AFromSnapshot, the drag overlays. ADrawRect is the visible part, in surface pixels with
+    // AApplyZoom, else graph pixels. Starts a routing pass when the links need one. False when
+    // it turned a pending change into a modification or found new extents: then nothing was
+    // painted and the caller paints again.
+    bool Draw(WPXGraphics& AGraphics, const TRect& ADrawRect, bool AApplyZoom, bool AShowGrid,
+              bool AFromSnapshot, bool AMainView);
+    // Prints the diagram at 96 graph pixels per inch, cut into pages row by row; with
+    // SomePages only the pages FromPage to ToPage (numbered from 1). The job is ended on every
+    // path.
+    void Print(bool SomePages, int32_t FromPage, int32_t ToPage);
 
     // Data. Interface-typed fields are released with the graph; "owned" objects are freed by the
     // destructor.
@@ -304,6 +340,11 @@ public:
     std::function<void(const std::string&)> FOnError;
 
 private:
+    // The rubber bands of a connect drag from every dragged point to the mouse (graph pixels).
+    void DrawConnectBands(WPXGraphics& AGraphics, const TPoint& AMouse);
+    // Whether the resize button of a pin-list side holds the point (graph pixels).
+    static bool PinListResizeButtonContains(TVLEPinListProxySide* ASide, const TPoint& APoint);
+
     // The linked surfaces as they are now, for main-thread walks that may run modal loops.
     std::vector<IPtr<IDefignerForm>> SurfacesSnapshot();
     // Calls AProc on each surface of a snapshot that is still linked when its turn comes.

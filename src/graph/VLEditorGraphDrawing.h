@@ -52,3 +52,22 @@ struct TVLEFilterDrawingItems {
 
 // Pens, brushes and colours of the boxes per draw state (0 to 3); the fifth stays empty.
 using TVLEFilterDrawingStateItems = std::array<TVLEFilterDrawingItems, 5>;
+
+// Elements of a row of the colour table.
+enum TVLEDrawColorElement {
+    vlecTitle,
+    vlecTitleText,
+    vlecBody,
+    vlecBodyText,
+    vlecBorder,
+    vlecNested,
+    vlecNestedText
+};
+
+// The colours of the boxes: a row per draw state (0 to 3), a column per element.
+using TVLEDrawColors = std::array<std::array<TAlphaColor, 7>, 4>;
+
+// The colours every graph draws its boxes with; the options page edits them. Main thread only.
+extern TVLEDrawColors GVLEDrawColors;
+// The colours before any stored ones are read.
+extern const TVLEDrawColors VLEDefaultDrawColors;

@@ -21,3 +21,7 @@ TVLELink* TVLEGraph::LinkHitTest(const TPoint& Point) {
     }
     return nullptr;
 }
+
+bool TVLEGraph::PinListResizeButtonContains(TVLEPinListProxySide*, const TPoint&) {
+    return false;
+}

@@ -32,4 +32,5 @@ public:
     explicit TVLEPinListProxySide(TVLEPinListProxy* APinList);
 
     TVLEPinListProxy* FPinList;
+    bool FInResizing = false;
 };

@@ -13,9 +13,12 @@ class TVLEResizePoint : public TObject {
 public:
     void SetParent(TControl* AParent) { FParent = AParent; }
     TControl* GetParent() const { return FParent; }
+    void Hide() { FVisible = false; }
+    bool GetVisible() const { return FVisible; }
 
 private:
     TControl* FParent = nullptr;
+    bool FVisible = false;
 };
 
 // The translucent overlay over a hosted editor being resized; owned by the graph while a

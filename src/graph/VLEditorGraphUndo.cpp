@@ -20,14 +20,13 @@ void TVLEGraph::TryAddUndo(TVLEUndoKind AKind, const std::string& AType) {
     const IPtr<IVLEStorageItem> Previous = FCurrentStorage;
     const IPtr<IVLEStorageItem> Present = GetStorage();
     if (!Previous || Previous->IsEqual(Present)) return;
-    // Entries about the selection carry no icon until the selection icons are drawn.
-    PushUndo(AKind, WPXBitmap(), AType, Previous, GetSnapshotBitmap());
+    PushUndo(AKind, GetSelectionBitmap(), AType, Previous, GetSnapshotBitmap());
 }
 
 void TVLEGraph::AddSelectionUndo(TVLEUndoKind AKind, const std::string& AType) {
     if (FInUpdateLevel > 0) return;
     const int32_t Count = FSelectedObjects->GetComponentCount();
-    AddUndo(AKind, WPXBitmap(), Count == 1 ? AType : AType + " " + IntToStr(Count) + " Items");
+    AddUndo(AKind, GetSelectionBitmap(), Count == 1 ? AType : AType + " " + IntToStr(Count) + " Items");
 }
 
 void TVLEGraph::AddCurrentUndo(TVLEUndoKind AKind, const WPXBitmap& ABitmap, const std::string& AType) {
@@ -40,14 +39,15 @@ void TVLEGraph::AddUndo(TVLEUndoKind AKind, const WPXBitmap& ABitmap, const std:
     PushUndo(AKind, ABitmap, AType, GetStorage(), GetSnapshotBitmap());
 }
 
-// The class icons of these entries come with the palette images of the drawing.
-void TVLEGraph::AddCreateUndo(TClass) {
-    AddUndo(TVLEUndoKind::Create, WPXBitmap(), "Create component");
+void TVLEGraph::AddCreateUndo(TClass ComponentClass) {
+    const std::string ClassName = ComponentClass != nullptr ? ComponentClass->GetName() : std::string();
+    AddUndo(TVLEUndoKind::Create, GetComponentClassBitmap(ClassName), "Create component");
     SetModified();
 }
 
-void TVLEGraph::AddDeleteUndo(TComponent*) {
-    AddUndo(TVLEUndoKind::Delete, WPXBitmap(), "Delete");
+void TVLEGraph::AddDeleteUndo(TComponent* AComponent) {
+    const std::string ClassName = AComponent != nullptr ? AComponent->ClassName() : std::string();
+    AddUndo(TVLEUndoKind::Delete, GetComponentClassBitmap(ClassName), "Delete");
     SetModified();
 }
 
