@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "graph/VLEditorGraphPropertyPaths.h"
 #include "platform/framework/VLPins.h"
 #include "platform/framework/dsn/VLDesignTypes.h"
 
@@ -106,8 +107,20 @@ TPersistent* TVLERecordingDesigner::GetComponentOwnerProperty(TComponent* Compon
     auto* Owned = dynamic_cast<IVLOwnedComponent*>(Component);
     return Owned != nullptr ? Owned->GetOwnerProperty() : nullptr;
 }
-std::string TVLERecordingDesigner::GetPropertyName(TComponent*, TPersistent*) {
-    return "";
+IPtr<IComponentEditorMenuItems> TVLERecordingDesigner::ComponentEditorGetMenuItems(TComponent*) {
+    IPtr<TComponentEditorMenuItems> Items = TComponentEditorMenuItems::Create();
+    for (const std::string& Verb : Verbs)
+        Items->Add(TComponentEditorMenuItem::Create(Verb, {}));
+    return IPtr<IComponentEditorMenuItems>(Items.get());
+}
+IPtr<IHostedComponentEditors> TVLERecordingDesigner::GetHostedComponentEditors(TComponent* AComponent,
+                                                                               bool AIsContained) {
+    return ::GetHostedComponentEditors(AComponent, nullptr, AIsContained);
+}
+std::string TVLERecordingDesigner::GetPropertyName(TComponent* AComponent, TPersistent* AProperty) {
+    std::string Path;
+    VLEGetPropertyName(AComponent, AProperty, Path);
+    return Path;
 }
 void TVLERecordingDesigner::EditPin(TVLEPinProxyPoint* PinPoint) {
     Log.push_back("EditPin(" + PinPoint->GetName() + ")");
@@ -178,6 +191,7 @@ void TVLEGraphFixture::SetUp() {
         return true;
     }();
     (void)Registered;
+    Metrics = std::make_unique<TTextMetricsScope>(std::make_shared<TFixedTextMetrics>());
     Module = std::make_unique<TVLTestModule>("Form1");
     Outside = std::make_unique<TVLTestModule>("Outside");
     Root = Module->GetRoot();
@@ -191,6 +205,7 @@ void TVLEGraphFixture::TearDown() {
     Module.reset();
     Root = nullptr;
     Designer.reset();
+    Metrics.reset();
 }
 
 void TVLEGraphFixture::MakeGraph() {
