@@ -33,9 +33,13 @@ namespace ide {
 
 class TIDEServices;
 
+// A package: its file, its component classes and the bitmap resources of its resource module
+// (resource name to image file or Qt resource).
 struct TInstalledPackage {
     std::string FileName;
     std::vector<std::string> ComponentNames;
+    std::map<std::string, std::string> Bitmaps;
+    intptr_t Instance = 0;  // its resource module, set by the host
 };
 
 class Host {
@@ -89,8 +93,9 @@ public:
     int32_t GetNotifierCount() const { return static_cast<int32_t>(FNotifiers.size()); }
     void FileNotification(int32_t ACode, const std::string& AFileName);
 
-    // Packages: installing or uninstalling changes the list, then the IDE notifiers hear
-    // ofnPackageInstalled / ofnPackageUninstalled with the package file.
+    // Packages: installing or uninstalling changes the list and the resource modules, then the
+    // IDE notifiers hear ofnPackageInstalled / ofnPackageUninstalled with the package file.
+    // Installing a package of a file already installed replaces it.
     void InstallPackage(const TInstalledPackage& APackage);
     void UninstallPackage(const std::string& AFileName);
     const std::vector<TInstalledPackage>& GetPackages() const { return FPackages; }
