@@ -49,11 +49,13 @@ Host::Host(std::string AConfigDir)
     if (!FLock->tryLock(0))
         throw Exception("Another velter-ide is already running with the configuration in " + FConfigDir);
     FRegistry.LoadFromFile(RegistryFile(FConfigDir));
+    FEditorWindow = std::make_unique<TIDEEditorWindow>(this);
     FServicesObject = TIDEServices::Create(this);
     AddService<IOTAServices>(FServicesObject);
     AddService<IOTAModuleServices>(FServicesObject);
     AddService<IOTAPackageServices>(FServicesObject);
     AddService<IOTAIDEContextServices>(FServicesObject);
+    AddService<IOTAEditorViewServices>(FServicesObject);
     GHost = this;
     SetCurrentRegistry(&FRegistry);
 }
@@ -61,6 +63,7 @@ Host::Host(std::string AConfigDir)
 Host::~Host() {
     while (!FModules.empty())
         Guarded("Closing a module", [&] { CloseModule(FModules.back().get()); });
+    FEditorWindow.reset();
     Guarded("Saving the registry", [&] { SaveRegistry(); });
     for (const TInstalledPackage& P : FPackages)
         RemoveResourceModule(P.Instance);
@@ -151,7 +154,7 @@ void Host::CloseModule(TIDEModule* AModule) {
                               [&](const IPtr<TIDEModule>& M) { return M.get() == AModule; });
     if (Found == FModules.end()) return;
     IPtr<TIDEModule> Held = *Found;
-    if (OnCloseViews) Guarded("Closing the views", [&] { OnCloseViews(AModule); });
+    FEditorWindow->CloseViews(AModule);
     for (TIDEEditor* E : AModule->EditorsFormFirst())
         E->Notify<IOTANotifier>([](IOTANotifier* N) { N->Destroyed(); });
     TIDEDesigner* Designer = AModule->GetDesigner();

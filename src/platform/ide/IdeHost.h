@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/ide/IdeEditorWindow.h"
 #include "platform/ide/IdeModules.h"
 #include "platform/ide/Registry.h"
 #include "platform/ide/ToolsAPI.h"
@@ -82,10 +83,8 @@ public:
     // view (ViewActivated to the source editor's).
     void ActivateForm(TIDEModule* AModule);
     void ActivateSource(TIDEModule* AModule);
-    // Before a module closes, the views showing it close (set by the window's tab manager).
-    std::function<void(TIDEModule*)> OnCloseViews;
-    // A source editor asked to switch to a view: answers whether it could.
-    std::function<bool(TIDEModule*, const std::string&)> OnSwitchToView;
+    // The code-editor window with its tabs.
+    TIDEEditorWindow& GetEditorWindow() { return *FEditorWindow; }
 
     // IDE notifiers.
     int32_t AddNotifier(const IPtr<IOTAIDENotifier>& ANotifier);
@@ -123,6 +122,7 @@ private:
 
     std::string FConfigDir;
     std::unique_ptr<QLockFile> FLock;
+    std::unique_ptr<TIDEEditorWindow> FEditorWindow;
     Registry FRegistry;
     IPtr<TIDEServices> FServicesObject;
     std::map<std::type_index, IPtr<IInterface>> FServices;
