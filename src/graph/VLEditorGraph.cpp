@@ -178,16 +178,9 @@ bool TVLEGraph::GetStreamThicknessColorFromID(const TGUID& ID, TColor& Color, fl
            FUpdater->FDesignerIntf->GetStreamThicknessColorFromID(ID, Color, Thickness);
 }
 
-// The pieces below run at construction and destruction; they do the least that keeps the
-// graph sound until painting and selection fill them in.
-
 void TVLEGraph::RefreshSelection() {
     FUpdater->RefreshSelection();
 }
-
-void TVLEGraph::ArrangeTheNewFilters() {}
-
-void TVLEGraph::ArrangeFilters(bool) {}
 
 bool TBLEBasicComponentImages::GetSmallComponentIcon(const std::string&, TIcon*) {
     return false;
