@@ -175,8 +175,8 @@ public:
     void AddPin(TVLBasicPin* APin);
     void RemovePin(TVLBasicPin* APin, bool DesignFormClosing);
     void ChangePin(TVLBasicPin* APin);
-    // A link between the two objects' points; a label box for a pin of another open module that
-    // has no point yet (the link comes when the connection is reported again).
+    // A link between the two objects' points; for a pin of another open module that has no point
+    // yet, a label box standing for it, linked at once.
     void Connected(TVLObject* AObject1, TVLObject* AObject2);
     // Frees the first link between the two objects' points.
     void Disconnecting(TVLObject* AObject1, TVLObject* AObject2, bool AFromConnect);

@@ -200,6 +200,8 @@ void TVLEGraph::Connected(TVLObject* AObject1, TVLObject* AObject2) {
     // freed without notices, and a label would keep it.
     if (Remote == nullptr || RemotePoint != nullptr || !VLIsModuleOpen(Remote->GetRootComponent())) return;
     New<TVLEProxiLabel>(this, Remote);
+    // The connection shows at once, not only when it is next reported.
+    Connected(AObject1, AObject2);
 }
 
 void TVLEGraph::Disconnecting(TVLObject* AObject1, TVLObject* AObject2, bool) {
