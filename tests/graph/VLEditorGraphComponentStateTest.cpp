@@ -23,7 +23,11 @@ protected:
     static std::vector<std::string> Saved(TVLEComponent* ABox) {
         IPtr<IVLEStorageItem> Item = NewItem(ABox->GetName());
         ABox->SaveState(Item->Instance());
-        return Item->Instance()->GetValues().GetStrings();
+        const TVLEStorageValues& Values = Item->Instance()->GetValues();
+        std::vector<std::string> Result;
+        for (int32_t I = 0; I < Values.GetCount(); ++I)
+            Result.push_back(Values.GetName(I) + "=" + Values.GetValue(I));
+        return Result;
     }
 
 private:
