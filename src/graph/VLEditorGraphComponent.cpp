@@ -4,6 +4,7 @@
 
 #include "graph/VLEditorGraph.h"
 #include "platform/framework/VLPins.h"
+#include "platform/vcl/Controls.h"
 
 namespace {
 int32_t GLiveComponents = 0;
@@ -12,12 +13,13 @@ TVLEPinUpdater* Updater(TVLEGraph* AGraph) {
     return AGraph->FUpdater.get();
 }
 
-// Data modules and forms hold components of their own as parent components without showing
-// them inside; those are never nested through their parent.
+// Controls (forms among them) and data modules have parent components of their own that do not
+// show them inside; those are never nested through their parent.
 bool MayNestInParent(TComponent* AComponent) {
     TComponent* Parent = AComponent->GetParentComponent();
     if (Parent == nullptr || Parent == AComponent->GetOwner()) return false;
-    return dynamic_cast<TDataModule*>(AComponent) == nullptr;
+    return dynamic_cast<TControl*>(AComponent) == nullptr &&
+           dynamic_cast<TDataModule*>(AComponent) == nullptr;
 }
 }  // namespace
 

@@ -125,6 +125,8 @@ private:
     // The first layout's one-time work: icon, caption buttons, hosted window.
     void PopulateIconAndButtons();
     void MakeHostedWindow();
+    // The window of the current editor when none is held, as a layout or a paint makes it.
+    void MakeHostedWindowNow();
     // Leaves whichever container holds the box.
     void LeaveContainer();
     // A box without pins and pin lists goes: the graph drops its links, then the box frees

@@ -12,6 +12,16 @@ int32_t Zoomed(int32_t AValue, float AZoom) {
 }
 }  // namespace
 
+void TVLEComponent::MakeHostedWindowNow() {
+    {
+        TVLEUpdateGuard Update(*FGraph);
+        MakeHostedWindow();
+        if (FHostedWindow && FHostedSize.cx == 0) FHostedSize = FHostedWindow->GetWindowSize();
+    }
+    // The window shown is part of the placement: the next undo entry starts from it.
+    if (FHostedWindow) FGraph->GetStorage();
+}
+
 void TVLEComponent::BeginDraw(TVLEDrawStarte ADrawState, bool AMainView, bool AIgnorePainted) {
     if (!FHostedWindow) return;
     if (AMainView && FHostedWindow->ShowOnSurface(FGraph->GetPrimarySurface())) return;
@@ -20,12 +30,9 @@ void TVLEComponent::BeginDraw(TVLEDrawStarte ADrawState, bool AMainView, bool AI
 }
 
 void TVLEComponent::RefreshSize(TVLEDrawStarte ADrawState) {
-    TVLEUpdateGuard Update(*FGraph);
-    if (FCurrentHostedEditor && !FHostedWindow) {
-        MakeHostedWindow();
-        if (FHostedWindow && FHostedSize.cx == 0) FHostedSize = FHostedWindow->GetWindowSize();
-    }
+    if (FCurrentHostedEditor && !FHostedWindow) MakeHostedWindowNow();
     if (!FHostedWindow) return;
+    TVLEUpdateGuard Update(*FGraph);
     const float Zoom = FGraph->GetZoom();
     FHostedWindow->SetWindowBounds({Zoomed(FIntPosition.X + FHostedPosition.X, Zoom),
                                     Zoomed(FIntPosition.Y + FHostedPosition.Y, Zoom),

@@ -249,11 +249,7 @@ void TVLEComponent::CalculateSize() {
         PopulateIconAndButtons();
     }
     // Also after a switch: the editor chosen gets its window at the next layout.
-    if (FCurrentHostedEditor && !FHostedWindow) {
-        TVLEUpdateGuard Update(*FGraph);
-        MakeHostedWindow();
-        if (FHostedWindow && FHostedSize.cx == 0) FHostedSize = FHostedWindow->GetWindowSize();
-    }
+    if (FCurrentHostedEditor && !FHostedWindow) MakeHostedWindowNow();
     TVLEComponentLayout Lay(*FGraph);
     if (GetIsContained() && FOwnerComponent != nullptr) FOwnerComponent->InvalidateSize();
     int32_t C = Lay.Measure(GetFullCaptopn(), FGraph->FFilterCaptionFont) + 16;
