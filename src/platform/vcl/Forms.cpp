@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -242,6 +243,16 @@ void TScrollBox::ScrollContentsBy(int ADX, int ADY) {
                          Child->GetHeight());
     }
     FInScroll = false;
+}
+
+void TScrollBox::Resize() {
+    // Qt lays out the bars and the viewport only once a hidden box is shown; the client size
+    // must follow the bounds at once.
+    if (!GetWidget()->isVisible()) {
+        QResizeEvent Event(GetWidget()->size(), GetWidget()->size());
+        QCoreApplication::sendEvent(GetWidget(), &Event);
+    }
+    TWinControl::Resize();
 }
 
 void TScrollBox::ViewportResized() {
