@@ -73,14 +73,7 @@ TVLEComponent::~TVLEComponent() {
         FInnerObjects->FUnassignedPinLists->Delete(0);
     }
     LeaveContainer();
-    TVLEComponentsList& Nested = *FInnerObjects->FComponentList;
-    for (int32_t I = Nested.GetCount() - 1; I >= 0; --I) {
-        TVLEComponent* Box = Nested.GetCompItem(I);
-        FGraph->PositionObjects->Add(Box);
-        Box->FOwnerProperty = nullptr;
-        Box->FOwnerComponent = nullptr;
-    }
-    Nested.Clear();
+    ReleaseNestedBoxes(FGraph, *FInnerObjects->FComponentList);
     // Grouped points are held by lists that do not own them: every point goes here, each taken
     // out of its lists first, so that no list or graph container keeps a freed point.
     while (FAllPins->GetCount() > 0)
@@ -88,6 +81,16 @@ TVLEComponent::~TVLEComponent() {
     FInnerObjects.reset();
     FComponent = nullptr;
     --GLiveComponents;
+}
+
+void ReleaseNestedBoxes(TVLEGraph* AGraph, TVLEComponentsList& ABoxes) {
+    for (int32_t I = ABoxes.GetCount() - 1; I >= 0; --I) {
+        TVLEComponent* Box = ABoxes.GetCompItem(I);
+        AGraph->PositionObjects->Add(Box);
+        Box->FOwnerProperty = nullptr;
+        Box->FOwnerComponent = nullptr;
+    }
+    ABoxes.Clear();
 }
 
 int32_t TVLEComponent::GetClassCount() {

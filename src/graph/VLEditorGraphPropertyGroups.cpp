@@ -17,13 +17,7 @@ TVLEBasicPropertyProxy::TVLEBasicPropertyProxy(TVLEComponent* AComponnet, const 
       FInnerObjects(std::make_unique<TVLEInnerObjects>(AComponnet, AComponnet->GetAllPins(), false)) {}
 
 TVLEBasicPropertyProxy::~TVLEBasicPropertyProxy() {
-    TVLEComponentsList& Nested = *FInnerObjects->FComponentList;
-    for (int32_t I = Nested.GetCount() - 1; I >= 0; --I) {
-        TVLEComponent* Box = Nested.GetCompItem(I);
-        FGraph->PositionObjects->Add(Box);
-        Box->FOwnerProperty = nullptr;
-        Box->FOwnerComponent = nullptr;
-    }
+    ReleaseNestedBoxes(FGraph, *FInnerObjects->FComponentList);
     FInnerObjects.reset();
 }
 

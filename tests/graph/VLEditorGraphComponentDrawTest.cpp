@@ -3,7 +3,6 @@
 
 #include "graph/VLEditorGraphButtonBitmaps.h"
 #include "graph/VLEditorGraphComponentFixture.h"
-#include "platform/inplace/DunrakInplaceHosted.h"
 #include "platform/pictal/PictalGraphics.h"
 
 // Component boxes on the surface: what they draw, their hit tests, buttons, and the hosted
@@ -35,19 +34,7 @@ std::vector<const TWPXGraphicsCall*> CallsOf(const TWPXRecordingGraphics& AGraph
 
 class TComponentDraw : public TVLEComponentFixture {
 protected:
-    void TearDown() override {
-        TVLEComponentFixture::TearDown();
-        for (int Id : FEditorIds)
-            UnregisterHostedComponentEditor(Id);
-    }
-    void Offer(const THostedEditorOptions& AOptions) {
-        FEditorIds.push_back(
-            RegisterHostedComponentEditor(ClassOf<TVLTestPanel>(), HostedEditorFactory(AOptions)));
-    }
     static constexpr TRect KEverywhere{-10000, -10000, 10000, 10000};
-
-private:
-    std::vector<int> FEditorIds;
 };
 
 TEST_F(TComponentDraw, HitTestsExcludeTheEdges) {

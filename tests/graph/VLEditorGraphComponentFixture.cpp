@@ -52,3 +52,15 @@ TVLTestChild* TVLEComponentFixture::NewChild(const std::string& AName, TComponen
     Child->Parent = AParent;
     return Child;
 }
+
+void TVLEComponentFixture::TearDown() {
+    TVLEGraphFixture::TearDown();
+    for (int Id : FEditorIds)
+        UnregisterHostedComponentEditor(Id);
+    FEditorIds.clear();
+}
+
+void TVLEComponentFixture::Offer(const THostedEditorOptions& AOptions) {
+    FEditorIds.push_back(
+        RegisterHostedComponentEditor(ClassOf<TVLTestPanel>(), HostedEditorFactory(AOptions)));
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graph/VLEditorGraphFixture.h"
+#include "platform/inplace/DunrakInplaceHosted.h"
 
 // Published: In (sink), States (two state pins, a settable list: neither input nor output),
 // Outputs (two source pins, settable).
@@ -138,6 +139,10 @@ private:
 
 class TVLEComponentFixture : public TVLEGraphFixture {
 protected:
+    // Withdraws the editors offered.
+    void TearDown() override;
+    // Offers editors of AOptions to every TVLTestPanel while the test runs.
+    void Offer(const THostedEditorOptions& AOptions);
     // The box of AComponent with a pin point for each of its pins, as the graph shows a new
     // component: its pin lists announced first, then its pins. A box already shown is reused.
     TVLEComponent* Show(TComponent* AComponent);
@@ -145,4 +150,7 @@ protected:
     static TVLEPinProxyPoint* PointOf(TVLEComponent* ABox, const std::string& AFullName);
     TVLTestPanel* NewPanel(const std::string& AName);
     TVLTestChild* NewChild(const std::string& AName, TComponent* AParent);
+
+private:
+    std::vector<int> FEditorIds;
 };

@@ -2,21 +2,11 @@
 #include <vector>
 
 #include "graph/VLEditorGraphComponentFixture.h"
-#include "platform/inplace/DunrakInplaceHosted.h"
 
 // What a component box saves and loads, the order of its pin points, and its property groups.
 
 class TComponentSaved : public TVLEComponentFixture {
 protected:
-    void TearDown() override {
-        TVLEComponentFixture::TearDown();
-        for (int Id : FEditorIds)
-            UnregisterHostedComponentEditor(Id);
-    }
-    void Offer(const THostedEditorOptions& AOptions) {
-        FEditorIds.push_back(
-            RegisterHostedComponentEditor(ClassOf<TVLTestPanel>(), HostedEditorFactory(AOptions)));
-    }
     static IPtr<IVLEStorageItem> NewItem(const std::string& AName) {
         return TVLEComponentStorageItem::ClassRef()->CreateLoad(AName);
     }
@@ -29,9 +19,6 @@ protected:
             Result.push_back(Values.GetName(I) + "=" + Values.GetValue(I));
         return Result;
     }
-
-private:
-    std::vector<int> FEditorIds;
 };
 
 TEST_F(TComponentSaved, WithoutAWindowOnlyThePositionIsSaved) {

@@ -2,22 +2,11 @@
 #include <vector>
 
 #include "graph/VLEditorGraphComponentFixture.h"
-#include "platform/inplace/DunrakInplaceHosted.h"
 
 // Component boxes: construction, nesting, caption buttons, hosted editors and destruction.
 
 class TComponentBox : public TVLEComponentFixture {
 protected:
-    // Offers editors to every TVLTestPanel while the test runs.
-    void Offer(const THostedEditorOptions& AOptions) {
-        FEditorIds.push_back(
-            RegisterHostedComponentEditor(ClassOf<TVLTestPanel>(), HostedEditorFactory(AOptions)));
-    }
-    void TearDown() override {
-        TVLEComponentFixture::TearDown();
-        for (int Id : FEditorIds)
-            UnregisterHostedComponentEditor(Id);
-    }
     bool IsTopLevel(TVLEComponent* ABox) {
         return !ABox->GetIsContained() && ABox->FOwnerComponent == nullptr &&
                ABox->FOwnerProperty == nullptr && Graph->PositionObjects->Contains(ABox);
@@ -28,9 +17,6 @@ protected:
             Names.push_back(Button->GetName());
         return Names;
     }
-
-private:
-    std::vector<int> FEditorIds;
 };
 
 TEST_F(TComponentBox, ANewBoxIsListedUnplacedAndCounted) {
