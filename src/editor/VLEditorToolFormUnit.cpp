@@ -247,81 +247,78 @@ bool TVLEditorToolForm::MouseInView(TPoint& APos) const {
 }
 
 void TVLEditorToolForm::RullerLeftPaintBoxPaint(TObject*) {
-    const float Step = RulerStep();
-    TCanvas* C = LeftRullerBmp->GetCanvas();
-    const int Width = RullerLeftPaintBox->GetClientWidth();
-    const int Height = RullerLeftPaintBox->GetClientHeight();
-    LeftRullerBmp->SetSize(Width, Height);
-    C->GetPen().SetStyle(psSolid);
-    C->GetBrush().SetColor(GetColor());
-    C->FillRect({0, 0, Width, Height});
-    const TRect Scale{1, 0, Width - 2, FScrollBox->GetClientHeight()};
-    C->GetBrush().SetColor(clWhite);
-    C->FillRect(Scale);
-
-    TPoint Mouse;
-    const bool MouseShown = MouseInView(Mouse);
-    bool MouseOnTick = false;
-    C->GetPen().SetColor(clBlack);
-    const TVLERulerTicks Ticks = RulerTicks(DrawForm->GetTop(), Step);
-    int N = Ticks.FirstNumber;
-    for (double Y = Ticks.First; Round(Y) + Scale.Top < Scale.Bottom; Y += Step, ++N) {
-        const int TickY = static_cast<int>(Round(Y)) + Scale.Top;
-        const int Length = N % 10 == 0 ? 7 : (N % 5 == 0 ? 5 : 3);
-        C->MoveTo(Scale.Right - Length, TickY);
-        C->LineTo(Scale.Right, TickY);
-        if (N % 10 == 0) {
-            const std::string Text = std::to_string(N);
-            C->TextOut(Scale.Right - 7 - C->TextHeight(Text), TickY + C->TextWidth(Text) / 2, Text);
-        }
-        if (MouseShown && TickY == Mouse.Y) MouseOnTick = true;
-    }
-    if (MouseShown) {
-        C->GetPen().SetColor(RulerMarkColor(MouseOnTick));
-        C->MoveTo(Scale.Left, Mouse.Y);
-        C->LineTo(Scale.Right, Mouse.Y);
-    }
-    FillCorner(C, GetColor(), {0, Scale.Bottom, Width, Height}, {-1, 0, 0, 2});
-    RullerLeftPaintBox->GetCanvas()->Draw(0, 0, LeftRullerBmp.get());
+    PaintRuler(true);
 }
 
 void TVLEditorToolForm::RullerTopPaintBoxPaint(TObject*) {
-    const float Step = RulerStep();
-    TCanvas* C = TopRullerBmp->GetCanvas();
-    const int Width = RullerTopPaintBox->GetClientWidth();
-    const int Height = RullerTopPaintBox->GetClientHeight();
-    TopRullerBmp->SetSize(Width, Height);
+    PaintRuler(false);
+}
+
+void TVLEditorToolForm::PaintRuler(bool AVertical) {
+    TPaintBox* Box = AVertical ? RullerLeftPaintBox : RullerTopPaintBox;
+    TBitmap* Bitmap = AVertical ? LeftRullerBmp.get() : TopRullerBmp.get();
+    TCanvas* C = Bitmap->GetCanvas();
+    const int Width = Box->GetClientWidth();
+    const int Height = Box->GetClientHeight();
+    Bitmap->SetSize(Width, Height);
     C->GetPen().SetStyle(psSolid);
     C->GetBrush().SetColor(GetColor());
     C->FillRect({0, 0, Width, Height});
+    // The left ruler's scale ends where the horizontal bar begins; the top one's starts after
+    // the left ruler and ends where the vertical bar begins.
     const int LeftWidth = RullerLeftPaintBox->GetWidth();
-    const TRect Scale{LeftWidth, 2, LeftWidth + FScrollBox->GetClientWidth(), Height - 2};
+    const TRect Scale = AVertical ? TRect{1, 0, Width - 2, FScrollBox->GetClientHeight()}
+                                  : TRect{LeftWidth, 2, LeftWidth + FScrollBox->GetClientWidth(), Height - 2};
     C->GetBrush().SetColor(clWhite);
     C->FillRect(Scale);
 
+    // Positions along the ruler, and the scale's start and end on that axis.
+    const int Start = AVertical ? Scale.Top : Scale.Left;
+    const int End = AVertical ? Scale.Bottom : Scale.Right;
+    const int Origin = AVertical ? DrawForm->GetTop() : DrawForm->GetLeft();
     TPoint Mouse;
     const bool MouseShown = MouseInView(Mouse);
+    const int MouseAt = (AVertical ? Mouse.Y : Mouse.X) + Start;
     bool MouseOnTick = false;
     C->GetPen().SetColor(clBlack);
-    const TVLERulerTicks Ticks = RulerTicks(DrawForm->GetLeft(), Step);
+    const float Step = RulerStep();
+    const TVLERulerTicks Ticks = RulerTicks(Origin, Step);
     int N = Ticks.FirstNumber;
-    for (double X = Ticks.First; Round(X) + Scale.Left < Scale.Right; X += Step, ++N) {
-        const int TickX = static_cast<int>(Round(X)) + Scale.Left;
+    for (double Pos = Ticks.First; Round(Pos) + Start < End; Pos += Step, ++N) {
+        const int At = static_cast<int>(Round(Pos)) + Start;
         const int Length = N % 10 == 0 ? 7 : (N % 5 == 0 ? 5 : 3);
-        C->MoveTo(TickX, Scale.Bottom - Length);
-        C->LineTo(TickX, Scale.Bottom);
-        if (N % 10 == 0) {
-            const std::string Text = std::to_string(N);
-            C->TextOut(TickX - C->TextWidth(Text) / 2, Scale.Bottom - 7 - C->TextHeight(Text), Text);
+        if (AVertical) {
+            C->MoveTo(Scale.Right - Length, At);
+            C->LineTo(Scale.Right, At);
+        } else {
+            C->MoveTo(At, Scale.Bottom - Length);
+            C->LineTo(At, Scale.Bottom);
         }
-        if (MouseShown && TickX == Mouse.X + Scale.Left) MouseOnTick = true;
+        if (N % 10 == 0) {
+            // The left ruler's numbers read upwards left of the tick, the top one's stand above it.
+            const std::string Text = std::to_string(N);
+            if (AVertical)
+                C->TextOut(Scale.Right - 7 - C->TextHeight(Text), At + C->TextWidth(Text) / 2, Text);
+            else
+                C->TextOut(At - C->TextWidth(Text) / 2, Scale.Bottom - 7 - C->TextHeight(Text), Text);
+        }
+        if (MouseShown && At == MouseAt) MouseOnTick = true;
     }
     if (MouseShown) {
         C->GetPen().SetColor(RulerMarkColor(MouseOnTick));
-        C->MoveTo(Mouse.X + Scale.Left, Scale.Top);
-        C->LineTo(Mouse.X + Scale.Left, Scale.Bottom);
+        if (AVertical) {
+            C->MoveTo(Scale.Left, MouseAt);
+            C->LineTo(Scale.Right, MouseAt);
+        } else {
+            C->MoveTo(MouseAt, Scale.Top);
+            C->LineTo(MouseAt, Scale.Bottom);
+        }
     }
-    FillCorner(C, GetColor(), {Scale.Right, 0, Width, Height}, {0, 0, 2, 0});
-    FillCorner(C, GetColor(), {0, 0, LeftWidth, Height}, {-1, 0, 0, 0});
-    RullerTopPaintBox->GetCanvas()->Draw(0, 0, TopRullerBmp.get());
+    if (AVertical) {
+        FillCorner(C, GetColor(), {0, Scale.Bottom, Width, Height}, {-1, 0, 0, 2});
+    } else {
+        FillCorner(C, GetColor(), {Scale.Right, 0, Width, Height}, {0, 0, 2, 0});
+        FillCorner(C, GetColor(), {0, 0, LeftWidth, Height}, {-1, 0, 0, 0});
+    }
+    Box->GetCanvas()->Draw(0, 0, Bitmap);
 }

@@ -122,6 +122,8 @@ protected:
 
 private:
     void WheelZoom(float ADelta, bool& Handled);
+    // Paints the left (AVertical) or the top ruler into its bitmap and copies it to its box.
+    void PaintRuler(bool AVertical);
     // The ruler scale's step: 16 graph pixels, zoomed.
     float RulerStep() const;
     // Position of the mouse in scroll-box client pixels, when it is over the visible drawing.

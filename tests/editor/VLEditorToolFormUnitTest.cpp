@@ -46,6 +46,13 @@ TEST(Rulers, TheLeftRulerDrawsTheLongTickAndTheMouseLineWhereTheyBelong) {
     EXPECT_EQ(Ruler.pixelColor(Right - 3, 123 - 16), QColor(Qt::black));
     EXPECT_EQ(Ruler.pixelColor(Right - 5, 123 - 5 * 16), QColor(Qt::black));  // tick 5: 5 long
 
+    Tool->RullerTopPaintBox->Repaint();  // from Left 0: tick 10 at x 160 after the left ruler
+    const QImage& Top = Tool->TopRullerBmp->Impl().Image;
+    const int Bottom = Tool->RullerTopPaintBox->GetClientHeight() - 2;
+    EXPECT_EQ(Top.pixelColor(25 + 160, Bottom - 7), QColor(Qt::black));
+    EXPECT_EQ(Top.pixelColor(25 + 144, Bottom - 7), QColor(Qt::white));
+    EXPECT_EQ(Top.pixelColor(25 + 144, Bottom - 3), QColor(Qt::black));
+
     Tool->DrawMouseMove(Tool->DrawForm, 20, 160, "Sine1");  // 160 - 37 = 123: on a tick
     EXPECT_EQ(Tool->StatusBar->GetPanel(0).GetText(), "20:160");
     EXPECT_EQ(Tool->StatusBar->GetPanel(1).GetText(), "Sine1");

@@ -43,6 +43,13 @@ struct TInstalledPackage {
     intptr_t Instance = 0;  // its resource module, set by the host
 };
 
+// A design package the IDE loads into its process: its unit initialisations, its Register
+// procedure and its unit finalisations.
+struct TDesignPackage {
+    std::string FileName;
+    std::function<void()> Initialization, Register, Finalization;
+};
+
 class Host {
 public:
     // AConfigDir holds the registry file ("registry.ini"); empty: "<user config>/velter-ide".
@@ -99,6 +106,24 @@ public:
     void UninstallPackage(const std::string& AFileName);
     const std::vector<TInstalledPackage>& GetPackages() const { return FPackages; }
 
+    // Design packages: loading runs the initialisations, then Register; unloading runs the
+    // finalisations. A failure is logged, and a package that failed to load is unloaded again
+    // (its finalisations run). Packages still loaded when the host ends are unloaded after its
+    // modules closed, last loaded first.
+    void LoadPackage(const TDesignPackage& APackage);
+    void UnloadPackage(const std::string& AFileName);
+    bool IsPackageLoaded(const std::string& AFileName) const;
+
+    // The options dialog's add-in pages, in registration order.
+    void RegisterAddInOptions(const IPtr<INTAAddInOptions>& AOptions);
+    void UnregisterAddInOptions(const IPtr<INTAAddInOptions>& AOptions);
+    const std::vector<IPtr<INTAAddInOptions>>& GetAddInOptions() const { return FAddInOptions; }
+    // Plays the options dialog: the frames of the pages visited (by caption) are made, in
+    // order, each told FrameCreated; closing with OK asks each page made ValidateContents and,
+    // when all agree, tells them DialogClosed(True); Cancel (or a refusal) DialogClosed(False).
+    // The frames are freed. Answers whether the dialog was accepted.
+    bool RunOptionsDialog(bool AAccept, const std::vector<std::string>& AVisited);
+
     // Contexts added and not yet removed, by name.
     int32_t GetContextCount(const std::string& AName) const;
     void AddContext(const std::string& AName) { ++FContexts[AName]; }
@@ -132,6 +157,8 @@ private:
     int32_t FNextNotifier = 0;
     std::vector<TInstalledPackage> FPackages;
     std::map<std::string, int32_t> FContexts;
+    std::vector<IPtr<INTAAddInOptions>> FAddInOptions;
+    std::vector<TDesignPackage> FDesignPackages;
     std::vector<std::string> FLog;
 };
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/HandlersQt.h"
 
 VL_CLASS(TControl, TComponent) VL_END_CLASS VL_CLASS(TWinControl, TControl)
 VL_END_CLASS
@@ -306,13 +307,7 @@ void TApplication::RunIdle() {
         auto It = FIdleHandlers.find(Id);
         if (It == FIdleHandlers.end()) continue;
         std::function<void()> Handler = It->second;
-        try {
-            Handler();
-        } catch (const std::exception& E) {
-            qWarning("Exception in an idle handler: %s", E.what());
-        } catch (...) {
-            qWarning("Exception in an idle handler");
-        }
+        GuardHandler("an idle handler", Handler);
     }
 }
 
