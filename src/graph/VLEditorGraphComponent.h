@@ -37,18 +37,6 @@ public:
     // "Type:Name X:Y Size W:H" and the grid information.
     std::string GetPanelText() override;
     bool GetIsContained() override;
-    // Inside the box, edges excluded.
-    bool HitTest(const TPoint& Point) override;
-    // On a hit, AHitProxy is the side of the pin-list group under the point, if any.
-    bool HitTestElement(const TPoint& Point, TVLEHitTestObject*& AHitProxy) override;
-    // Point in surface pixels: the grip, or the bottom or right edge of the hosted window.
-    TVLEHitInfo GetHitTestInfo(const TPoint& Point) override;
-    TCursor SetCursor(const TPoint& APos) override;
-    void BeginDraw(TVLEDrawStarte ADrawState, bool AMainView, bool AIgnorePainted) override;
-    void Draw(WPXGraphics& AGraphics, bool AIncludeText, const TRect& ADrawRect, TVLEDrawStarte ADrawState,
-              bool AMainView) override;
-    // Places the hosted window on the primary surface (and the grip, for a hovered box).
-    void RefreshSize(TVLEDrawStarte ADrawState) override;
     TSize GetSize() override { return FSize; }
     int32_t GetOutsideWidth() override { return FOuterSize.cx; }
     int32_t GetOutsideHeight() override { return FOuterSize.cy; }
@@ -61,12 +49,6 @@ public:
     void SaveState(TVLEStorageItem* AItem) override;
     void LoadState(TVLEStorageItem* AItem) override;
     void ReleaseHosting() override;
-    // Point: the change of the hosted window's size, in graph pixels; recorded for undo.
-    void Resize(const TPoint& Point) override;
-    TWPXRect GetHostedRect() override;
-    void PositionChanged() override;
-    // The width the box is drawn with: that of its property group or containing box when nested.
-    int32_t GetDrawnWidth();
 
     bool PinsSwapped(TVLPin* APin1, TVLPin* APin2) override;
     bool PinChanged(TVLBasicPin* APin) override;

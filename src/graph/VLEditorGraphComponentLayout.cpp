@@ -242,6 +242,16 @@ void TVLEComponent::PopulateIconAndButtons() {
     }
 }
 
+void TVLEComponent::MakeHostedWindowNow() {
+    {
+        TVLEUpdateGuard Update(*FGraph);
+        MakeHostedWindow();
+        if (FHostedWindow && FHostedSize.cx == 0) FHostedSize = FHostedWindow->GetWindowSize();
+    }
+    // The window shown is part of the placement: the next undo entry starts from it.
+    if (FHostedWindow) FGraph->GetStorage();
+}
+
 void TVLEComponent::CalculateSize() {
     if (FComponent == nullptr || (FComponent->GetComponentState() & csDestroying) != 0) return;
     if (!FIconPopulated) {

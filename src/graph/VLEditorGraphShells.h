@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -8,7 +7,6 @@
 #include "platform/pictal/PictalTypes.h"
 #include "platform/rtl/Interface.h"
 #include "platform/rtl/Object.h"
-#include "platform/rtl/Types.h"
 
 class TComponent;
 class TControl;
@@ -40,20 +38,11 @@ public:
     void SetParent(TControl* AParent) { FParent = AParent; }
     TControl* GetParent() const { return FParent; }
     void Hide() { FVisible = false; }
-    void Show() { FVisible = true; }
     bool GetVisible() const { return FVisible; }
-    // Centres the 7 x 7 grip on (X, Y), surface pixels.
-    void MoveTo(int32_t X, int32_t Y) {
-        FLeft = X - 3;
-        FTop = Y - 3;
-    }
-    TRect GetBoundsRect() const { return {FLeft, FTop, FLeft + 7, FTop + 7}; }
 
 private:
     TControl* FParent = nullptr;
     bool FVisible = false;
-    int32_t FLeft = 0;
-    int32_t FTop = 0;
 };
 
 // The translucent overlay over a hosted editor being resized; owned by the graph while a

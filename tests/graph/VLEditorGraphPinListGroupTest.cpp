@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "graph/VLEditorGraphComponentFixture.h"
+#include "platform/pictal/PictalGraphics.h"
 #include "platform/vcl/Dialogs.h"
 
 // Pin-list groups: their sides, hit tests and the change of a pin count from the diagram.
@@ -167,4 +168,55 @@ TEST_F(TPinListGroup, AListWithoutACountPropertyIsNotResizable) {
     EXPECT_FALSE(Taps->IsResizable());
     Taps->AutoResize(0);
     EXPECT_EQ(List->GetPinCount(), 2);
+}
+
+TEST_F(TPinListGroup, GroupsDrawTheirBandCaptionPointsAndTheHoveredSidesButton) {
+    TVLTestPanel* Panel = NewPanel("Panel1");
+    TVLEComponent* Box = Show(Panel);
+    Box->TestCalculateSize();
+    TVLEPinListProxy* States = Box->FInnerObjects->FPinLists->GetItem(0);
+    TVLEPinListProxy* Outputs = Box->FInnerObjects->FPinLists->GetItem(1);
+    auto Ops = [](const TWPXRecordingGraphics& AGraphics) {
+        std::vector<TWPXGraphicsOp> Result;
+        for (const TWPXGraphicsCall& Call : AGraphics.GetCalls())
+            Result.push_back(Call.Op);
+        return Result;
+    };
+    using Op = TWPXGraphicsOp;
+    const TRect Everywhere{-1000, -1000, 1000, 1000};
+    // Two-sided: a plain rectangle over the band, then the caption, then each point with its name.
+    TWPXRecordingGraphics Graphics;
+    States->Draw(Graphics, false, Everywhere, {}, true);
+    ASSERT_GE(Graphics.GetCalls().size(), 2u);
+    EXPECT_EQ(Graphics.GetCalls()[0].Op, Op::Rectangle);
+    EXPECT_EQ(Graphics.GetCalls()[0].Args, (std::vector<float>{0, 25, 80, 46}));
+    EXPECT_EQ(Graphics.GetCalls()[1].Text, "States");
+    EXPECT_EQ(Graphics.GetCalls()[1].Args, (std::vector<float>{22, 26}));
+    // One-sided output: the rounded band; hovering its side adds the resize button last, at the
+    // band's left end, half transparent while the mouse is elsewhere.
+    Graph->FHighlightedElement = Outputs->FRightSide.get();
+    Graphics.ClearCalls();
+    Outputs->Draw(Graphics, false, Everywhere, {}, true);
+    const std::vector<Op> Drawn = Ops(Graphics);
+    ASSERT_GE(Drawn.size(), 4u);
+    EXPECT_EQ(Drawn[0], Op::FillPath);
+    EXPECT_EQ(Drawn[1], Op::DrawPath);
+    EXPECT_EQ(Graphics.GetCalls()[2].Text, "Outputs");
+    EXPECT_EQ(Drawn.back(), Op::DrawImage);
+    EXPECT_EQ(Graphics.GetCalls().back().Args, (std::vector<float>{32, 103, 0.5f}));
+    // The button is hit where it was drawn (box at (64, 64), edges excluded).
+    EXPECT_TRUE(Outputs->FRightSide->FButton->HitTest({64 + 40, 64 + 110}));
+    EXPECT_FALSE(Outputs->FRightSide->FButton->HitTest({64 + 32, 64 + 110}));
+    // While the side is dragged to 3 rows the preview shows, with the button.
+    Outputs->FRightSide->DragResize(3);
+    Graphics.ClearCalls();
+    Outputs->DrawResize(Graphics, false, Everywhere, {}, true);
+    ASSERT_EQ(Ops(Graphics), (std::vector<Op>{Op::DrawImage, Op::DrawImage}));
+    EXPECT_EQ(Graphics.GetCalls()[0].Args, (std::vector<float>{29, 70, 0.5f}));
+    EXPECT_EQ(Graphics.GetCalls()[0].Bitmap.GetWidth(), 48 + 16);
+    EXPECT_EQ(Graphics.GetCalls()[0].Bitmap.GetHeight(), 3 * 16 + 16 + 10);
+    EXPECT_EQ(Graphics.GetCalls()[1].Args, (std::vector<float>{32, 73 + 64 - 16, 1.0f}));
+    Graphics.ClearCalls();
+    States->DrawResize(Graphics, false, Everywhere, {}, true);
+    EXPECT_TRUE(Graphics.GetCalls().empty());
 }
