@@ -76,15 +76,15 @@ TVLDrawForm::TVLDrawForm(TComponent* AOwner) : TForm(AOwner), FDrawBmp(std::make
 
 TVLDrawForm::~TVLDrawForm() {
     // Deleted without Free: unlink at the latest now.
-    TVLDrawForm::UnlinkOnDestruction();
+    TVLDrawForm::ForgetGraph();
 }
 
 void TVLDrawForm::BeforeDestruction() {
-    UnlinkOnDestruction();
+    ForgetGraph();
     TForm::BeforeDestruction();
 }
 
-void TVLDrawForm::UnlinkOnDestruction() noexcept {
+void TVLDrawForm::ForgetGraph() noexcept {
     if (!FGraph) return;
     try {
         std::exchange(FGraph, nullptr)->Unlink(IPtr<IDefignerForm>(this));
@@ -186,9 +186,8 @@ void TVLDrawForm::WndProc(TMessage& AMessage) {
 
 void TVLDrawForm::UnlinkFromGraph() {
     if (!FGraph) return;
+    ForgetGraph();
     try {
-        TVLEGraph* Graph = std::exchange(FGraph, nullptr);
-        Graph->Unlink(IPtr<IDefignerForm>(this));
         Invalidate();
     } catch (...) {
     }
@@ -198,8 +197,7 @@ void TVLDrawForm::LinkToGraph(TVLEGraph* AGraph) {
     if (AGraph == FGraph) return;
     try {
         if (FGraph) {
-            TVLEGraph* Old = std::exchange(FGraph, nullptr);
-            Old->Unlink(IPtr<IDefignerForm>(this));
+            ForgetGraph();
             Invalidate();
         }
         FGraph = AGraph;

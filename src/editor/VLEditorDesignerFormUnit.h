@@ -115,7 +115,8 @@ protected:
     int WMGetDlgCode() override { return DLGC_WANTARROWS; }
 
 private:
-    void UnlinkOnDestruction() noexcept;
+    // Unlinks from the graph and forgets it; failures are discarded.
+    void ForgetGraph() noexcept;
     void FormCreate(TObject* Sender);
     void FormPaint(TObject* Sender);
     void FormDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);

@@ -19,15 +19,15 @@ TVLEditorNavigationForm::TVLEditorNavigationForm(TComponent* AOwner)
 
 TVLEditorNavigationForm::~TVLEditorNavigationForm() {
     // Deleted without Free: unlink at the latest now.
-    TVLEditorNavigationForm::UnlinkOnDestruction();
+    TVLEditorNavigationForm::ForgetGraphAndView();
 }
 
 void TVLEditorNavigationForm::BeforeDestruction() {
-    UnlinkOnDestruction();
+    ForgetGraphAndView();
     TForm::BeforeDestruction();
 }
 
-void TVLEditorNavigationForm::UnlinkOnDestruction() noexcept {
+void TVLEditorNavigationForm::ForgetGraphAndView() noexcept {
     try {
         SetMainViewForm(nullptr);
         if (FGraph) std::exchange(FGraph, nullptr)->Unlink(IPtr<IDefignerForm>(this));
@@ -41,11 +41,12 @@ void TVLEditorNavigationForm::RequestInvalidate() {
 
 void TVLEditorNavigationForm::UnlinkFromGraph() {
     if (!FGraph) return;
-    try {
-        TVLEGraph* Graph = std::exchange(FGraph, nullptr);
-        Graph->Unlink(IPtr<IDefignerForm>(this));
-        Invalidate();
-    } catch (...) {
+    if (TVLEGraph* Graph = std::exchange(FGraph, nullptr)) {
+        try {
+            Graph->Unlink(IPtr<IDefignerForm>(this));
+            Invalidate();
+        } catch (...) {
+        }
     }
 }
 

@@ -53,7 +53,8 @@ protected:
     void MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y) override;
 
 private:
-    void UnlinkOnDestruction() noexcept;
+    // Drops the view and unlinks from the graph; failures are discarded.
+    void ForgetGraphAndView() noexcept;
     void FormPaint(TObject* Sender);
 
     std::unique_ptr<TBitmap> FDrawBmp;

@@ -50,6 +50,7 @@ Host::Host(std::string AConfigDir)
         throw Exception("Another velter-ide is already running with the configuration in " + FConfigDir);
     FRegistry.LoadFromFile(RegistryFile(FConfigDir));
     FEditorWindow = std::make_unique<TIDEEditorWindow>(this);
+    FMenusAndBars.reset(New<TIDEMenusAndBars>(this));
     FServicesObject = TIDEServices::Create(this);
     AddService<IOTAServices>(FServicesObject);
     AddService<IOTAModuleServices>(FServicesObject);
@@ -57,6 +58,7 @@ Host::Host(std::string AConfigDir)
     AddService<IOTAIDEContextServices>(FServicesObject);
     AddService<IOTAEditorViewServices>(FServicesObject);
     AddService<IOTAOptionsPageServices>(FServicesObject);
+    AddService<INTAServices>(IPtr<IInterface>(static_cast<INTAServices*>(FMenusAndBars.get())));
     GHost = this;
     SetCurrentRegistry(&FRegistry);
 }
@@ -67,6 +69,8 @@ Host::~Host() {
     while (!FDesignPackages.empty())
         UnloadPackage(FDesignPackages.back().FileName);
     FEditorWindow.reset();
+    FServices.clear();
+    FMenusAndBars.reset();
     Guarded("Saving the registry", [&] { SaveRegistry(); });
     for (const TInstalledPackage& P : FPackages)
         RemoveResourceModule(P.Instance);

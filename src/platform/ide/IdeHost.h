@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ide/IdeEditorWindow.h"
+#include "platform/ide/IdeMenusAndBars.h"
 #include "platform/ide/IdeModules.h"
 #include "platform/ide/Registry.h"
 #include "platform/ide/ToolsAPI.h"
@@ -90,6 +91,10 @@ public:
     // view (ViewActivated to the source editor's).
     void ActivateForm(TIDEModule* AModule);
     void ActivateSource(TIDEModule* AModule);
+    // The main menu, image list and tool bars.
+    TIDEMenusAndBars& GetMenusAndBars() { return *FMenusAndBars; }
+    // The application is idle: the actions update.
+    void Idle() { FMenusAndBars->Idle(); }
     // The code-editor window with its tabs.
     TIDEEditorWindow& GetEditorWindow() { return *FEditorWindow; }
 
@@ -148,6 +153,7 @@ private:
     std::string FConfigDir;
     std::unique_ptr<QLockFile> FLock;
     std::unique_ptr<TIDEEditorWindow> FEditorWindow;
+    std::unique_ptr<TIDEMenusAndBars, TFreeDeleter> FMenusAndBars;
     Registry FRegistry;
     IPtr<TIDEServices> FServicesObject;
     std::map<std::type_index, IPtr<IInterface>> FServices;
