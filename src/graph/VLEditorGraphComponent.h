@@ -65,6 +65,9 @@ public:
     // Point: the change of the hosted window's size; kept at its minimum, undoable.
     void Resize(const TPoint& Point) override;
     TWPXRect GetHostedRect() override;
+    // Places the hosted window on the primary surface and, for the hovered box, the grip at its
+    // corner; makes the current editor's window when none is held.
+    void RefreshSize(TVLEDrawStarte ADrawState) override;
 
     bool PinsSwapped(TVLPin* APin1, TVLPin* APin2) override;
     bool PinChanged(TVLBasicPin* APin) override;
