@@ -4,6 +4,7 @@
 
 #include "graph/VLEditorGraph.h"
 #include "platform/framework/VLPins.h"
+#include "platform/vcl/Controls.h"
 
 namespace {
 int32_t GLiveComponents = 0;
@@ -12,12 +13,13 @@ TVLEPinUpdater* Updater(TVLEGraph* AGraph) {
     return AGraph->FUpdater.get();
 }
 
-// Data modules and forms hold components of their own as parent components without showing
-// them inside; those are never nested through their parent.
+// Controls (forms among them) and data modules have parent components of their own that do not
+// show them inside; those are never nested through their parent.
 bool MayNestInParent(TComponent* AComponent) {
     TComponent* Parent = AComponent->GetParentComponent();
     if (Parent == nullptr || Parent == AComponent->GetOwner()) return false;
-    return dynamic_cast<TDataModule*>(AComponent) == nullptr;
+    return dynamic_cast<TControl*>(AComponent) == nullptr &&
+           dynamic_cast<TDataModule*>(AComponent) == nullptr;
 }
 }  // namespace
 
@@ -71,14 +73,7 @@ TVLEComponent::~TVLEComponent() {
         FInnerObjects->FUnassignedPinLists->Delete(0);
     }
     LeaveContainer();
-    TVLEComponentsList& Nested = *FInnerObjects->FComponentList;
-    for (int32_t I = Nested.GetCount() - 1; I >= 0; --I) {
-        TVLEComponent* Box = Nested.GetCompItem(I);
-        FGraph->PositionObjects->Add(Box);
-        Box->FOwnerProperty = nullptr;
-        Box->FOwnerComponent = nullptr;
-    }
-    Nested.Clear();
+    ReleaseNestedBoxes(FGraph, *FInnerObjects->FComponentList);
     // Grouped points are held by lists that do not own them: every point goes here, each taken
     // out of its lists first, so that no list or graph container keeps a freed point.
     while (FAllPins->GetCount() > 0)
@@ -86,6 +81,16 @@ TVLEComponent::~TVLEComponent() {
     FInnerObjects.reset();
     FComponent = nullptr;
     --GLiveComponents;
+}
+
+void ReleaseNestedBoxes(TVLEGraph* AGraph, TVLEComponentsList& ABoxes) {
+    for (int32_t I = ABoxes.GetCount() - 1; I >= 0; --I) {
+        TVLEComponent* Box = ABoxes.GetCompItem(I);
+        AGraph->PositionObjects->Add(Box);
+        Box->FOwnerProperty = nullptr;
+        Box->FOwnerComponent = nullptr;
+    }
+    ABoxes.Clear();
 }
 
 int32_t TVLEComponent::GetClassCount() {

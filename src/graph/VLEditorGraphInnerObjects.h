@@ -6,6 +6,7 @@
 #include "graph/VLEditorGraphLists.h"
 
 class TVLEComponent;
+class TVLEGraph;
 class TVLEPinListList;
 class TVLEPinListProxy;
 class TVLEPropertyList;
@@ -57,6 +58,10 @@ public:
     std::unique_ptr<TVLEButtonList> FButtonList;
     std::unique_ptr<TVLEComponentsList> FComponentList;
 };
+
+// Makes the boxes of ABoxes, last first, top-level boxes of AGraph (a freed container's nested
+// boxes); the list is left empty.
+void ReleaseNestedBoxes(TVLEGraph* AGraph, TVLEComponentsList& ABoxes);
 
 // Pin-list groups made for pin lists without a name, not yet placed; owning.
 class TVLEUnassignedPinListList : public TVLEBasicList<TVLEPinListProxy> {

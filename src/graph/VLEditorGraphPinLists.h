@@ -30,6 +30,13 @@ public:
     bool HitTest(const TPoint& Point) override;
     // On a hit, AHitProxy is the side under the point.
     bool HitTestElement(const TPoint& Point, TVLEHitTestObject*& AHitProxy) override;
+    // The band, caption and points, hovered when the group or a side is under the mouse; the
+    // hovered side's resize button last. AIncludeText plays no part.
+    void Draw(WPXGraphics& AGraphics, bool AIncludeText, const TRect& ADrawRect, TVLEDrawStarte ADrawState,
+              bool AMainView) override;
+    // The translucent preview of the side being resized, with a marker per row.
+    void DrawResize(WPXGraphics& AGraphics, bool AIncludeText, const TRect& ADrawRect,
+                    TVLEDrawStarte ADrawState, bool AMainView);
 
     bool IsInputGroup();
     bool IsOutputGroup();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "graph/VLEditorGraph.h"
+#include "graph/VLEditorGraphGroupBand.h"
 #include "graph/VLEditorGraphPropertyPaths.h"
 #include "platform/framework/VLPins.h"
 #include "platform/rtl/StringList.h"
@@ -16,13 +17,7 @@ TVLEBasicPropertyProxy::TVLEBasicPropertyProxy(TVLEComponent* AComponnet, const 
       FInnerObjects(std::make_unique<TVLEInnerObjects>(AComponnet, AComponnet->GetAllPins(), false)) {}
 
 TVLEBasicPropertyProxy::~TVLEBasicPropertyProxy() {
-    TVLEComponentsList& Nested = *FInnerObjects->FComponentList;
-    for (int32_t I = Nested.GetCount() - 1; I >= 0; --I) {
-        TVLEComponent* Box = Nested.GetCompItem(I);
-        FGraph->PositionObjects->Add(Box);
-        Box->FOwnerProperty = nullptr;
-        Box->FOwnerComponent = nullptr;
-    }
+    ReleaseNestedBoxes(FGraph, *FInnerObjects->FComponentList);
     FInnerObjects.reset();
 }
 
@@ -70,6 +65,17 @@ std::string TVLEPropertyProxy::GetName() {
         FComponent->InvalidateSize();
     }
     return FName;
+}
+
+void TVLEPropertyProxy::Draw(WPXGraphics& AGraphics, bool, const TRect& ADrawRect, TVLEDrawStarte ADrawState,
+                             bool AMainView) {
+    const TVLEFilterDrawingItems& Items = FGraph->FFilterDrawingItems[DrawStateIndex(ADrawState)];
+    DrawGroupBand(AGraphics, Items.PinList, FRectangle, IsDualSide(), IsInputSide(), 5);
+    AGraphics.DrawString(GetName(), FGraph->FFilterTextFont, Items.NestedTextBrush,
+                         static_cast<float>(FTextRelativePosition.X),
+                         static_cast<float>(FTextRelativePosition.Y));
+    for (TVLEVisibleObject* Object : FInnerObjects->FAllInnerObjects->Items())
+        Object->Draw(AGraphics, true, ADrawRect, ADrawState, AMainView);
 }
 
 // TVLEPropertyList

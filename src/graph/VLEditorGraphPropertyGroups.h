@@ -43,6 +43,9 @@ public:
     // The property path looked up through the designer; the name it was made with while the
     // lookup finds none. A change of name re-measures the box.
     std::string GetName() override;
+    // The frame (rounded towards the middle of the box when one-sided), caption and contents.
+    void Draw(WPXGraphics& AGraphics, bool AIncludeText, const TRect& ADrawRect, TVLEDrawStarte ADrawState,
+              bool AMainView) override;
     // Forgets the looked-up name; the next GetName looks again.
     void InvalidateName() { FNameValid = false; }
 

@@ -7,6 +7,23 @@ VL_CLASS(TVLTestPanel, TComponent)
     VL_PROP_OBJECT(Outputs, Outputs)
 VL_END_CLASS
 VL_CLASS(TVLTestChild, TVLTestComponent) VL_END_CLASS
+VL_CLASS(TVLTestTwin, TComponent)
+    VL_PROP_INT(PinCount, GetPinCount, SetPinCount)
+    VL_PROP_OBJECT(Left, Left)
+    VL_PROP_ATTR(Left, TVLResizePropertyAttribute("PinCount"))
+    VL_PROP_OBJECT(Right, Right)
+    VL_PROP_ATTR(Right, TVLResizePropertyAttribute("PinCount"))
+VL_END_CLASS
+VL_CLASS(TVLTestOrdered, TVLTestComponent)
+    VL_PROP_OBJECT(A, A)
+    VL_PROP_OBJECT(B, B)
+VL_END_CLASS
+VL_CLASS(TVLTestOuter, TPersistent)
+    VL_PROP_OBJECT(Inner, Inner)
+VL_END_CLASS
+VL_CLASS(TVLTestDeep, TComponent)
+    VL_PROP_OBJECT(Outer, Outer)
+VL_END_CLASS
     // clang-format on
 
     TVLEComponent* TVLEComponentFixture::Show(TComponent* AComponent) {
@@ -34,4 +51,16 @@ TVLTestChild* TVLEComponentFixture::NewChild(const std::string& AName, TComponen
     Child->SetName(AName);
     Child->Parent = AParent;
     return Child;
+}
+
+void TVLEComponentFixture::TearDown() {
+    TVLEGraphFixture::TearDown();
+    for (int Id : FEditorIds)
+        UnregisterHostedComponentEditor(Id);
+    FEditorIds.clear();
+}
+
+void TVLEComponentFixture::Offer(const THostedEditorOptions& AOptions) {
+    FEditorIds.push_back(
+        RegisterHostedComponentEditor(ClassOf<TVLTestPanel>(), HostedEditorFactory(AOptions)));
 }

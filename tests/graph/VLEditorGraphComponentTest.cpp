@@ -2,22 +2,11 @@
 #include <vector>
 
 #include "graph/VLEditorGraphComponentFixture.h"
-#include "platform/inplace/DunrakInplaceHosted.h"
 
 // Component boxes: construction, nesting, caption buttons, hosted editors and destruction.
 
 class TComponentBox : public TVLEComponentFixture {
 protected:
-    // Offers editors to every TVLTestPanel while the test runs.
-    void Offer(const THostedEditorOptions& AOptions) {
-        FEditorIds.push_back(
-            RegisterHostedComponentEditor(ClassOf<TVLTestPanel>(), HostedEditorFactory(AOptions)));
-    }
-    void TearDown() override {
-        TVLEComponentFixture::TearDown();
-        for (int Id : FEditorIds)
-            UnregisterHostedComponentEditor(Id);
-    }
     bool IsTopLevel(TVLEComponent* ABox) {
         return !ABox->GetIsContained() && ABox->FOwnerComponent == nullptr &&
                ABox->FOwnerProperty == nullptr && Graph->PositionObjects->Contains(ABox);
@@ -28,9 +17,6 @@ protected:
             Names.push_back(Button->GetName());
         return Names;
     }
-
-private:
-    std::vector<int> FEditorIds;
 };
 
 TEST_F(TComponentBox, ANewBoxIsListedUnplacedAndCounted) {
@@ -199,6 +185,10 @@ TEST_F(TComponentBox, AnAutoShownEditorIsShownAtOnceAndMakesRoomForItsWindow) {
     EXPECT_TRUE(ButtonNames(Box).empty());
     ASSERT_TRUE(Box->FHostedWindow);
     EXPECT_EQ(Box->FHostedSize, (TSize{96, 48}));
+    // The placement captured for the next undo entry already holds the editor shown.
+    const IPtr<IVLEStorageItemsList>& Saved = Graph->FCurrentStorage->Instance()->GetItems();
+    ASSERT_EQ(Saved->GetCount(), 1);
+    EXPECT_EQ(Saved->GetItem(0)->Instance()->GetValues().GetValueByName("EDITOR"), "Spectrum");
     // Below the two-sided band (bottom 71): at (L + 5, 72) = (35, 72); the box grows to hold
     // it: width 30 + 101 + 48 = 179 -> 192; height max(112, 53 + 16) + 16 = 128, at least
     // 72 + 53 + 5 = 130, rounded (130 + 1) / 16 * 16 = 128, below 72 + 53 = 125? no: 128.
