@@ -1,17 +1,20 @@
 #include "HeadlessRun.h"
 
-#include "HeadlessDesigner.h"
-
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
 
+#include <QTemporaryDir>
+
+#include "editor/VLEditorDelphiDesignerIntf.h"
 #include "graph/VLEditorGraph.h"
 #include "graph/VLEditorGraphLoader.h"
 #include "platform/components/VLExampleComponents.h"
-#include "platform/ide/ModuleFile.h"
+#include "platform/ide/IdeDesigner.h"
+#include "platform/ide/IdeHost.h"
+#include "platform/ide/IdeModules.h"
 #include "platform/pictal/PictalGraphics.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Printers.h"
@@ -130,11 +133,17 @@ THeadlessOptions ParseHeadlessOptions(int argc, char** argv) {
 
 void RunHeadless(const THeadlessOptions& AOptions) {
     VLRegisterExampleComponents();
-    TModuleRoot Root = LoadModuleFile(AOptions.ModuleFile);
-    TBLEBasicComponentImages Images;
-    TVLEGraph Graph(AOptions.ModuleFile, THeadlessDesigner::Create(Root.get()), &Images);
+    // The run keeps no settings: the IDE's registry lives in a folder of its own for the run.
+    QTemporaryDir ConfigDir;
+    if (!ConfigDir.isValid()) throw Exception("no temporary folder for the IDE's settings");
+    ide::Host Host(ConfigDir.path().toStdString());
+    const IPtr<ide::TIDEModule> Module = Host.OpenModule(AOptions.ModuleFile);
+    // The surface outlives the graph, which unlinks it when it goes.
     THeadlessSurface Surface;
     const IPtr<IDefignerForm> SurfaceRef(&Surface);
+    TBLEBasicComponentImages Images;
+    TVLEGraph Graph(AOptions.ModuleFile, TVLEDelphiDesignerer::Create(IPtr<IDesigner>(Module->GetDesigner())),
+                    &Images);
     Graph.Link(SurfaceRef, true);
     // The layout file beside the module places the boxes; without one they are arranged.
     TVLEGraphLoader(&Graph).ReadData();
@@ -144,5 +153,4 @@ void RunHeadless(const THeadlessOptions& AOptions) {
         std::cerr << "velter-ide: " << Unrouted << " link(s) found no route and are drawn faint\n";
     WritePng(Graph, AOptions.PngFile);
     if (!AOptions.PdfFile.empty()) WritePdf(Graph, AOptions.PdfFile);
-    Graph.Unlink(SurfaceRef);
 }
