@@ -1,11 +1,7 @@
 #pragma once
 
-#include <functional>
-#include <memory>
 #include "graph/VLEditorDesignerIntf.h"
 #include "platform/rtl/Interface.h"
-
-#include "platform/pictal/PictalTypes.h"
 #include "platform/rtl/Object.h"
 
 class TComponent;
@@ -46,33 +42,12 @@ private:
 };
 
 // The translucent overlay over a hosted editor being resized; owned by the graph while a
-// primary surface is linked, with that surface's control as its owner. The graph makes it
-// through Make: the editor windows install a factory for the on-screen window; without one
-// (headless) the overlay only keeps where it was asked to show. Main thread only.
+// primary surface is linked, with that surface's control as its owner.
 class TVLEResizeOverlayWindow : public TObject {
 public:
-    using TFactory = std::function<std::unique_ptr<TVLEResizeOverlayWindow>(TControl* AOwner)>;
-
     explicit TVLEResizeOverlayWindow(TControl* AOwner) : FOwner(AOwner) {}
-    static std::unique_ptr<TVLEResizeOverlayWindow> Make(TControl* AOwner);
-    // An empty factory restores the headless overlay.
-    static void SetFactory(TFactory AFactory);
-
     TControl* GetOwner() const { return FOwner; }
-    // ARect in screen coordinates (x, y, width, height).
-    virtual void Show(const TWPXRect& ARect) {
-        FRect = ARect;
-        FVisible = true;
-    }
-    virtual void Hide() { FVisible = false; }
-    // A client point of the owner in screen coordinates; without a window they are the same.
-    virtual TPoint ClientToScreen(const TPoint& APoint) { return APoint; }
-
-    bool GetVisible() const { return FVisible; }
-    const TWPXRect& GetRect() const { return FRect; }
 
 private:
     TControl* FOwner;
-    TWPXRect FRect;
-    bool FVisible = false;
 };

@@ -11,7 +11,7 @@ void TVLEGraph::Link(const IPtr<IDefignerForm>& ADesignerForm, bool APrimarySurf
     if (!ADesignerForm || IsLinked(ADesignerForm)) return;
     // Only the main thread changes the list, so the overlay can be made outside the lock.
     std::unique_ptr<TVLEResizeOverlayWindow> Overlay;
-    if (APrimarySurface) Overlay = TVLEResizeOverlayWindow::Make(ADesignerForm->GetSurface());
+    if (APrimarySurface) Overlay = std::make_unique<TVLEResizeOverlayWindow>(ADesignerForm->GetSurface());
     std::unique_ptr<TVLEResizeOverlayWindow> OldOverlay;
     {
         std::lock_guard<std::mutex> Lock(FSurfacesLock);
@@ -85,20 +85,4 @@ void TVLEGraph::InvalidateForm() {
 void TVLEGraph::InvalidateLinks() {
     FLinksArranged = false;
     Invalidate();
-}
-
-namespace {
-TVLEResizeOverlayWindow::TFactory& OverlayFactory() {
-    static TVLEResizeOverlayWindow::TFactory Factory;
-    return Factory;
-}
-}  // namespace
-
-std::unique_ptr<TVLEResizeOverlayWindow> TVLEResizeOverlayWindow::Make(TControl* AOwner) {
-    if (OverlayFactory()) return OverlayFactory()(AOwner);
-    return std::make_unique<TVLEResizeOverlayWindow>(AOwner);
-}
-
-void TVLEResizeOverlayWindow::SetFactory(TFactory AFactory) {
-    OverlayFactory() = std::move(AFactory);
 }
