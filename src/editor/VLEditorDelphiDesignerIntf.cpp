@@ -99,6 +99,20 @@ bool TVLEDelphiDesignerer::ComponentEditorExecute(TComponent* AComponent) {
     return true;
 }
 
+IPtr<IComponentEditorMenuItems> TVLEDelphiDesignerer::ComponentEditorGetMenuItems(TComponent* AComponent) {
+    IPtr<TComponentEditorMenuItems> Items = TComponentEditorMenuItems::Create();
+    if (IPtr<IComponentEditor> Editor = ::GetComponentEditor(AComponent, FDesigner.get()))
+        for (int32_t I = 0; I < Editor->GetVerbCount(); ++I)
+            Items->Add(TComponentEditorMenuItem::Create(Editor->GetVerb(I),
+                                                        [Editor, I] { Editor->ExecuteVerb(I); }));
+    return IPtr<IComponentEditorMenuItems>(Items.get());
+}
+
+IPtr<IHostedComponentEditors> TVLEDelphiDesignerer::GetHostedComponentEditors(TComponent* AComponent,
+                                                                              bool AIsContained) {
+    return ::GetHostedComponentEditors(AComponent, FDesignerIntf.get(), AIsContained);
+}
+
 TPersistent* TVLEDelphiDesignerer::GetComponentOwnerProperty(TComponent* Component) {
     auto* Owned = dynamic_cast<IVLOwnedComponent*>(Component);
     return Owned ? Owned->GetOwnerProperty() : nullptr;

@@ -43,6 +43,10 @@ public:
     void GlobalUnlock() override;
     bool GetStreamThicknessColorFromID(const TGUID& AStreamTypeID, TColor& Color, float& Thickness) override;
     bool ComponentEditorExecute(TComponent* AComponent) override;
+    // One item per verb of the component editor; an empty list without one.
+    IPtr<IComponentEditorMenuItems> ComponentEditorGetMenuItems(TComponent* AComponent) override;
+    IPtr<IHostedComponentEditors> GetHostedComponentEditors(TComponent* AComponent,
+                                                            bool AIsContained) override;
     TPersistent* GetComponentOwnerProperty(TComponent* Component) override;
     std::string GetPropertyName(TComponent* AComponent, TPersistent* AProperty) override;
     // Opens the property editor of the pin's property: "Name" edits that class-typed property

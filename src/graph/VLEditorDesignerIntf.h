@@ -6,6 +6,8 @@
 
 #include "graph/VLEditorGraphObjects.h"
 #include "platform/framework/VLPinsNotifier.h"
+#include "platform/ide/ComponentEditorMenuItems.h"
+#include "platform/inplace/DunrakInplace.h"
 #include "platform/rtl/Colors.h"
 #include "platform/rtl/Interface.h"
 #include "platform/rtl/Types.h"
@@ -62,6 +64,12 @@ public:
     virtual bool GetStreamThicknessColorFromID(const TGUID& AStreamTypeID, TColor& Color,
                                                float& Thickness) = 0;
     virtual bool ComponentEditorExecute(TComponent* AComponent) = 0;
+    // The verbs of the component's IDE component editor; nullptr or empty when it has none.
+    virtual IPtr<IComponentEditorMenuItems> ComponentEditorGetMenuItems(TComponent* AComponent) = 0;
+    // The in-place editors offered for the component; AIsContained tells whether its class is
+    // registered as a nested component. nullptr or empty when none is offered.
+    virtual IPtr<IHostedComponentEditors> GetHostedComponentEditors(TComponent* AComponent,
+                                                                    bool AIsContained) = 0;
     // For a component held in another component's property, that property object.
     virtual TPersistent* GetComponentOwnerProperty(TComponent* Component) = 0;
     virtual std::string GetPropertyName(TComponent* AComponent, TPersistent* AProperty) = 0;

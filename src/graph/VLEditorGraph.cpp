@@ -3,6 +3,7 @@
 #include <mutex>
 #include <typeinfo>
 
+#include "graph/VLEditorGraphButtonBitmaps.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Graphics.h"
 
@@ -17,17 +18,6 @@ void InitializeVLEditorGraphUnit() {
 }
 
 namespace {
-// Button images per state; for now each state shows the resource image as it is.
-WPXBitmap MakeNormalButtonBitmap(const WPXBitmap& ABitmap) {
-    return ABitmap;
-}
-WPXBitmap MakeHighlightedButtonBitmap(const WPXBitmap& ABitmap) {
-    return ABitmap;
-}
-WPXBitmap MakePressedButtonBitmap(const WPXBitmap& ABitmap) {
-    return ABitmap;
-}
-
 TVLEButtonBitmaps MakeButtonBitmaps(const char* AResourceName) {
     const WPXBitmap Source = WPXBitmap::FromPNGResource(AResourceName);
     return {MakeNormalButtonBitmap(Source), MakeHighlightedButtonBitmap(Source),

@@ -13,6 +13,7 @@
 #include "graph/VLEditorGraphBox.h"
 #include "graph/VLEditorGraphBoxes.h"
 #include "graph/VLEditorGraphButtons.h"
+#include "graph/VLEditorGraphComponent.h"
 #include "graph/VLEditorGraphDrawing.h"
 #include "graph/VLEditorGraphLink.h"
 #include "graph/VLEditorGraphLists.h"
@@ -66,6 +67,10 @@ public:
     // A pending modification (outside update brackets and run mode) and re-routing.
     void InvalidateForm();
     bool IsLinked(const IPtr<IDefignerForm>& ADesignerForm);
+    // Click handlers of a box's "Setup" and "DropDown" buttons (Sender is the button): the
+    // component editor, or the menu of its verbs below the button, on every linked surface.
+    void DoSetupClick(TObject* Sender);
+    void DoDropDownClick(TObject* Sender);
 
     // Zoom and grid.
     // Clamped to 0.1..2.0; a change re-sizes the surfaces, raises FOnZoomChanged and repaints.

@@ -38,6 +38,8 @@ public:
     virtual bool Extract(TVLEPinProxyPoint* APinPoint);
     virtual bool Remove(TVLEPinProxyPoint* APinPoint);
     virtual void Clear();
+    // Takes the order of AOrder, a permutation of the list's points; nothing is filed or freed.
+    void SetOrder(const std::vector<TVLEPinProxyPoint*>& AOrder) { MutableItems() = AOrder; }
     // Adds a clone made for AOwner of each point from FromIndex on that the list does not hold
     // under the same owner and name.
     virtual void Append(TVLEBasicProxi* AOwner, TVLEPinPointList* APinPointList, int32_t FromIndex);

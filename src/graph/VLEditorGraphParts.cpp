@@ -2,25 +2,6 @@
 #include "platform/pictal/PictalGraphics.h"
 #include "platform/rtl/Classes.h"
 
-TVLEPinListProxy::TVLEPinListProxy(TVLEGraph* AContainer, const std::string& NameBase)
-    : TVLEVisibleObject(AContainer, NameBase, false),
-      FLeftSide(std::make_unique<TVLEPinListProxySide>(this)),
-      FRightSide(std::make_unique<TVLEPinListProxySide>(this)) {}
-
-TVLEPinListProxy::~TVLEPinListProxy() = default;
-
-TVLEPinListProxySide::TVLEPinListProxySide(TVLEPinListProxy* APinList)
-    : TVLEHitTestObject(APinList->GetGraph(), "", false), FPinList(APinList) {}
-
-TVLEComponent::TVLEComponent(TVLEGraph* AContainer, TComponent* AComponent)
-    : TVLEBasicProxi(AContainer, ""), FComponent(AComponent) {}
-
-std::string TVLEComponent::GetName() {
-    return FComponent != nullptr ? FComponent->GetName() : std::string();
-}
-
-void TVLEComponent::CalculateSize() {}
-
 TVLEDispatcherProxi::TVLEDispatcherProxi(TVLEGraph* AContainer, TVLBasicStateDispatcher*)
     : TVLEBasicProxi(AContainer, "State") {}
 

@@ -144,8 +144,8 @@ TVLEPinProxyPoint* TVLEPinKind<TSelf, TBase, ASlot, TObject>::Clone(TVLEBasicPro
 template <class TSelf, class TBase, int ASlot, class TObject>
 void TVLEPinKind<TSelf, TBase, ASlot, TObject>::SetPinList(TVLEPinListProxy* APinList) {
     TBase::SetPinList(APinList);
-    if (APinList == nullptr) return;
-    if (TVLEPinListProxySide* Side = KindSide(*APinList, ASlot)) this->FPinListSide = Side;
+    // A point taken out of its group keeps no side of it.
+    this->FPinListSide = APinList != nullptr ? KindSide(*APinList, ASlot) : nullptr;
 }
 
 template <class TSelf, class TBase, int ASlot, class TObject>

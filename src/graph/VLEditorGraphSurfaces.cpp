@@ -2,6 +2,8 @@
 
 #include "graph/VLEditorGraph.h"
 
+#include "platform/rtl/SysUtils.h"
+
 bool TVLEGraph::IsLinked(const IPtr<IDefignerForm>& ADesignerForm) {
     std::lock_guard<std::mutex> Lock(FSurfacesLock);
     return FDefignerForms->Contains(ADesignerForm);
@@ -68,6 +70,23 @@ std::vector<IPtr<IDefignerForm>> TVLEGraph::SurfacesSnapshot() {
 void TVLEGraph::ForEachLinkedSurface(const std::function<void(IDefignerForm*)>& AProc) {
     for (const IPtr<IDefignerForm>& Surface : SurfacesSnapshot())
         if (IsLinked(Surface)) AProc(Surface.get());
+}
+
+void TVLEGraph::DoSetupClick(TObject* Sender) {
+    auto* Button = dynamic_cast<TVLEButton*>(Sender);
+    if (Button == nullptr) return;
+    ForEachLinkedSurface(
+        [Button](IDefignerForm* ASurface) { ASurface->ComponentEditor(Button->GetOwner()); });
+}
+
+void TVLEGraph::DoDropDownClick(TObject* Sender) {
+    auto* Button = dynamic_cast<TVLEButton*>(Sender);
+    if (Button == nullptr) return;
+    const TPoint At = Button->GetAbsolutePosition();
+    const TPoint Point{static_cast<int32_t>(Round(At.X * FZoom)),
+                       static_cast<int32_t>(Round(At.Y * FZoom)) + Button->GetSize().cy};
+    ForEachLinkedSurface(
+        [Button, Point](IDefignerForm* ASurface) { ASurface->ComponentMenu(Button->GetOwner(), Point); });
 }
 
 void TVLEGraph::InvalidateSize() {

@@ -121,6 +121,20 @@ TEST_F(DesignerBridge, ComponentEditorRunsWhenTheClassHasOne) {
     EXPECT_THAT(Log, ElementsAre("Edit"));
 }
 
+TEST_F(DesignerBridge, TheEditorsVerbsBecomeMenuItems) {
+    // Without a component editor: an empty list, not none.
+    ASSERT_TRUE(Bridge->ComponentEditorGetMenuItems(Sine));
+    EXPECT_EQ(Bridge->ComponentEditorGetMenuItems(Sine)->GetCount(), 0);
+    RegisterComponentEditor(ClassOf<TVLSineGenerator>(), [&](TComponent*, IDesigner*) {
+        return IPtr<IComponentEditor>(new TLoggingComponentEditor(Log));
+    });
+    IPtr<IComponentEditorMenuItems> Items = Bridge->ComponentEditorGetMenuItems(Sine);
+    ASSERT_EQ(Items->GetCount(), 2);
+    EXPECT_EQ(Items->GetItem(1)->GetCaption(), "Verb1");
+    Items->GetItem(1)->Execute();
+    EXPECT_THAT(Log, ElementsAre("ExecuteVerb1"));
+}
+
 TEST_F(DesignerBridge, EditPinOpensThePropertyOrSubPropertyOfThePin) {
     std::vector<std::string> Edited;
     SetPropertyEditHandler([&](TPersistent* AInstance, const std::string& APath) {

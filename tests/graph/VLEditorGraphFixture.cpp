@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "graph/VLEditorGraphPropertyPaths.h"
 #include "platform/framework/VLPins.h"
 #include "platform/framework/dsn/VLDesignTypes.h"
 
@@ -104,8 +105,20 @@ TPersistent* TVLERecordingDesigner::GetComponentOwnerProperty(TComponent* Compon
     auto* Owned = dynamic_cast<IVLOwnedComponent*>(Component);
     return Owned != nullptr ? Owned->GetOwnerProperty() : nullptr;
 }
-std::string TVLERecordingDesigner::GetPropertyName(TComponent*, TPersistent*) {
-    return "";
+IPtr<IComponentEditorMenuItems> TVLERecordingDesigner::ComponentEditorGetMenuItems(TComponent*) {
+    IPtr<TComponentEditorMenuItems> Items = TComponentEditorMenuItems::Create();
+    for (const std::string& Verb : Verbs)
+        Items->Add(TComponentEditorMenuItem::Create(Verb, {}));
+    return IPtr<IComponentEditorMenuItems>(Items.get());
+}
+IPtr<IHostedComponentEditors> TVLERecordingDesigner::GetHostedComponentEditors(TComponent* AComponent,
+                                                                               bool AIsContained) {
+    return ::GetHostedComponentEditors(AComponent, nullptr, AIsContained);
+}
+std::string TVLERecordingDesigner::GetPropertyName(TComponent* AComponent, TPersistent* AProperty) {
+    std::string Path;
+    VLEGetPropertyName(AComponent, AProperty, Path);
+    return Path;
 }
 void TVLERecordingDesigner::EditPin(TVLEPinProxyPoint* PinPoint) {
     Log.push_back("EditPin(" + PinPoint->GetName() + ")");
@@ -199,6 +212,7 @@ void TVLEGraphFixture::SetUp() {
         return true;
     }();
     (void)Registered;
+    Metrics = std::make_unique<TTextMetricsScope>(std::make_shared<TFixedTextMetrics>());
     Module = std::make_unique<TVLTestModule>("Form1");
     Root = Module->GetRoot();
     Designer = TVLERecordingDesigner::Create(Root);
@@ -210,6 +224,7 @@ void TVLEGraphFixture::TearDown() {
     Module.reset();
     Root = nullptr;
     Designer.reset();
+    Metrics.reset();
 }
 
 void TVLEGraphFixture::MakeGraph() {

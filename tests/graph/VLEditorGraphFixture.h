@@ -13,6 +13,7 @@
 
 #include "graph/VLEditorGraph.h"
 #include "platform/rtl/Classes.h"
+#include "platform/vcl/TextMetrics.h"
 #include "support/VLPinsTestSupport.h"
 
 // The designer over the framework's registries for one module root. Records the calls that
@@ -27,6 +28,8 @@ public:
     std::vector<int32_t> ModifiedUndoLevels;
     TVLEGraph* Graph = nullptr;
     bool FailModified = false;
+    // The component editor's verbs, for every component.
+    std::vector<std::string> Verbs;
 
     TComponent* CreateComponent(TClass AClass) override;
     void BeginUpdate() override;
@@ -53,6 +56,11 @@ public:
     void GlobalUnlock() override;
     bool GetStreamThicknessColorFromID(const TGUID& AStreamTypeID, TColor& Color, float& Thickness) override;
     bool ComponentEditorExecute(TComponent* AComponent) override;
+    // One menu item per entry of Verbs.
+    IPtr<IComponentEditorMenuItems> ComponentEditorGetMenuItems(TComponent* AComponent) override;
+    // The in-place editor library's answer.
+    IPtr<IHostedComponentEditors> GetHostedComponentEditors(TComponent* AComponent,
+                                                            bool AIsContained) override;
     TPersistent* GetComponentOwnerProperty(TComponent* Component) override;
     std::string GetPropertyName(TComponent* AComponent, TPersistent* AProperty) override;
     void EditPin(TVLEPinProxyPoint* PinPoint) override;
@@ -206,6 +214,8 @@ protected:
     TVLTestComponent* NewComponent(const std::string& AName) { return ::NewComponent(Root, AName); }
     TVLTestFilter* NewFilter(const std::string& AName) { return ::NewFilter(Root, AName); }
 
+    // Text is measured with fixed numbers: 6 pixels a character (7 bold) at 8 points, 13 a line.
+    std::unique_ptr<TTextMetricsScope> Metrics;
     std::unique_ptr<TVLTestModule> Module;
     TComponent* Root = nullptr;
     IPtr<TVLERecordingDesigner> Designer;

@@ -49,7 +49,8 @@ TEST_F(TLifecycle, FreedObjectsLeaveNoGraphFieldBehind) {
     TVLETestPinPoint* Main = New<TVLETestPinPoint>(Box, "Main");
     TVLETestPinPoint* Second = New<TVLETestPinPoint>(Box, "Second");
     TVLETestPinPoint* Third = New<TVLETestPinPoint>(Box, "Third");
-    auto* Button = New<TVLEButton>(Graph.get(), "Setup");
+    auto* Button = New<TVLEButton>(Make<TVLEComponent>(NewComponent("Owner")), "Setup", TPoint{3, 3},
+                                   TSize{18, 18}, TVLEButtonBitmaps{}, TVLEButton::TProcedureLambda{});
     Graph->FHighlightedComponent = Box;
     Graph->FHighlightedElement = Button;
     Graph->FMouseDownHitItem = Box;

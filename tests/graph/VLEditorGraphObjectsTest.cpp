@@ -38,7 +38,9 @@ TEST_F(TObjects, CountedNamesAreUniqueAndReleasedOnFree) {
 TEST_F(TObjects, AnObjectReleasesOnlyTheNameItReserved) {
     TVLETestBox* Box = Make<TVLETestBox>("Gate");
     // An uncounted object named like the box reserves nothing; freeing it keeps the box's name.
-    auto* Button = New<TVLEButton>(Graph.get(), Box->GetName());
+    auto* Owner = Make<TVLEComponent>(NewComponent("Owner"));
+    auto* Button = New<TVLEButton>(Owner, Box->GetName(), TPoint{3, 3}, TSize{18, 18}, TVLEButtonBitmaps{},
+                                   TVLEButton::TProcedureLambda{});
     Free(Button);
     EXPECT_TRUE(GVLENameList().Contains("Gate1"));
     // A pin point taking a name another object holds does not release it either.
@@ -46,6 +48,7 @@ TEST_F(TObjects, AnObjectReleasesOnlyTheNameItReserved) {
     Free(Point);
     EXPECT_TRUE(GVLENameList().Contains("Gate1"));
     Free(Box);
+    Free(Owner);
     EXPECT_FALSE(GVLENameList().Contains("Gate1"));
 }
 

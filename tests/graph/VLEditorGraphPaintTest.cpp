@@ -83,7 +83,9 @@ TEST_F(TPaint, ColourTableGivesEachStateItsPensAndBrushes) {
 
 TEST_F(TPaint, ItemStateFollowsSelectionHoverAndPinListResizing) {
     TPaintedBox* A = Box("A", {64, 64});
-    TVLEPinListProxy Group(Graph.get(), "G");
+    auto* Owner = Make<TVLEComponent>(NewComponent("Owner"));
+    TVLEPinListProxy& Group = *New<TVLEPinListProxy>(Owner, "G", nullptr);
+    Owner->FInnerObjects->FPinLists->Add(&Group);
     struct TCase {
         bool Selected;
         TVLEObject* Component;

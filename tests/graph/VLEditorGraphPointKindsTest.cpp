@@ -208,7 +208,9 @@ TEST_F(TPinKinds, SidesTextsAndClones) {
 }
 
 TEST_F(TPinKinds, PinListSidesFollowTheKind) {
-    TVLEPinListProxy Group(Graph.get(), "List");
+    auto* Owner = Make<TVLEComponent>(NewComponent("Owner"));
+    TVLEPinListProxy& Group = *New<TVLEPinListProxy>(Owner, "List", nullptr);
+    Owner->FInnerObjects->FPinLists->Add(&Group);
     const std::pair<K, TVLEPinListProxySide*> Cases[] = {{K::Source, Group.FRightSide.get()},
                                                          {K::Sink, Group.FLeftSide.get()},
                                                          {K::MultiSink, Group.FLeftSide.get()},

@@ -111,8 +111,10 @@ TEST_F(TPointsDraw, ADragOffersThePinUnderTheMouseKeepingTheSpacing) {
 }
 
 TEST_F(TPointsDraw, AGroupSidePairsTheDraggedPointsWithTheAcceptingPins) {
-    TVLEPinListProxy Group(Graph.get(), "List");
-    TVLETestBox* Box = Make<TVLETestBox>("Box");
+    // The group's points belong to the box of the group, which frees them.
+    auto* Box = Make<TVLEComponent>(NewComponent("Owner"));
+    TVLEPinListProxy& Group = *New<TVLEPinListProxy>(Box, "List", nullptr);
+    Box->FInnerObjects->FPinLists->Add(&Group);
     std::vector<TVLEPinProxyPoint*> Pins;
     const std::pair<K, TVLPinType> Kinds[] = {
         {K::Source, ptSource}, {K::Sink, ptSink}, {K::Sink, ptSink}, {K::Sink, ptSink}};

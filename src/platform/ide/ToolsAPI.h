@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/Interface.h"
+#include "platform/rtl/TypeInfo.h"
+#include "platform/rtl/Variants.h"
 
 class TComponent;
 
@@ -134,4 +137,17 @@ class IOTAIDEContextServices : public virtual IInterface {
 public:
     virtual void AddContext(const std::string& AName) = 0;
     virtual void RemoveContext(const std::string& AName) = 0;
+};
+
+// Named option values a package page offers the IDE (for its search and scripting).
+struct TOTAOptionName {
+    std::string Name;
+    TTypeKind Kind;
+};
+
+class IOTACustomOptions : public virtual IInterface {
+public:
+    virtual Variant GetOptionValue(const std::string& AValueName) = 0;
+    virtual void SetOptionValue(const std::string& AValueName, const Variant& AValue) = 0;
+    virtual std::vector<TOTAOptionName> GetOptionNames() = 0;
 };

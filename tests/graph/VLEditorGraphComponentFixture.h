@@ -1,0 +1,38 @@
+#pragma once
+
+// The graph fixture with component boxes shown for framework components, and components whose
+// published pins and pin lists give boxes of several shapes.
+
+#include <string>
+
+#include "graph/VLEditorGraphFixture.h"
+
+// Published: In (sink), States (two state pins, a settable list: neither input nor output),
+// Outputs (two source pins, settable).
+class TVLTestPanel : public TComponent {
+public:
+    using TComponent::TComponent;
+
+    TVLSinkPin In{VLTestAudio};
+    TVLPinListOwner States{ptState, VLTestAudio, 2};
+    TVLPinListOwner Outputs{ptSource, VLTestAudio, 2};
+};
+
+// A component whose parent component is set by the test.
+class TVLTestChild : public TVLTestComponent {
+public:
+    using TVLTestComponent::TVLTestComponent;
+    TComponent* Parent = nullptr;
+    TComponent* GetParentComponent() const override { return Parent; }
+};
+
+class TVLEComponentFixture : public TVLEGraphFixture {
+protected:
+    // The box of AComponent with a pin point for each of its pins, as the graph shows a new
+    // component: its pin lists announced first, then its pins. A box already shown is reused.
+    TVLEComponent* Show(TComponent* AComponent);
+    // The laid-out box's pin point of the pin with that full name; nullptr when none.
+    static TVLEPinProxyPoint* PointOf(TVLEComponent* ABox, const std::string& AFullName);
+    TVLTestPanel* NewPanel(const std::string& AName);
+    TVLTestChild* NewChild(const std::string& AName, TComponent* AParent);
+};
