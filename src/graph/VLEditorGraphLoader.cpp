@@ -80,6 +80,8 @@ void TVLEGraphLoader::ReadData() {
     Reset(F);
     std::string L;
     ReadLn(F, L);
+    // Editors that save UTF-8 may put a byte-order mark first.
+    if (L.starts_with("\xEF\xBB\xBF")) L.erase(0, 3);
     const bool Version1 = Trim(L) == "<VERSION 1/>";
     IPtr<IVLEStorageItem> Root =
         TVLEUnitStorageItem::ClassRef()->CreateLoad(ExtractFileName(FContainer->ModuleName));

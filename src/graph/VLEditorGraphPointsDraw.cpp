@@ -27,11 +27,14 @@ bool TVLEPinProxyPoint::IsDropTarget() {
     // The dragged points keep their vertical spacing under the mouse.
     const int32_t MainY = Dragged.GetMainPoint()->GetAbsoluteY();
     const TPoint Mouse = FGraph->RecalculateZoomPoint(FGraph->FRealMousePos);
-    for (TVLEPinProxyPoint* Point : Dragged.Items())
-        if (FGraph->PinHitTest({Mouse.X, Mouse.Y + Point->GetAbsoluteY() - MainY}) == this)
-            return CanConnectTo(Point, true);
+    for (TVLEPinProxyPoint* Point : Dragged.Items()) {
+        if (FGraph->PinHitTest({Mouse.X, Mouse.Y + Point->GetAbsoluteY() - MainY}) != this) continue;
+        if (CanConnectTo(Point, true)) return true;
+        break;
+    }
     // Dropped on a side of a group, the dragged points pair in order with the group's pins that
-    // accept them, as the release will connect them.
+    // accept them, as the release will connect them; so a pin that refuses the point under
+    // which it lies may still take another.
     if (FPinList == nullptr || FPinListSide == nullptr || FGraph->FHighlightedElement != FPinListSide)
         return false;
     int32_t K = 0;

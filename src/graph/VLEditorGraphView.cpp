@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "graph/VLEditorGraph.h"
 #include "platform/rtl/SysUtils.h"
@@ -11,6 +12,8 @@ constexpr int32_t MinDrawingSize = 320;
 }  // namespace
 
 void TVLEGraph::SetZoom(float AValue) {
+    // Not a number: no zoom was asked for, so the present one stays.
+    if (std::isnan(AValue)) return;
     const float Value = std::clamp(AValue, MinZoom, MaxZoom);
     if (Value == FZoom) return;
     FZoom = Value;

@@ -9,23 +9,23 @@
 
 // TVLEStorageValues
 
-int32_t TVLEStorageValues::IndexOfName(const std::string& AName) const {
-    for (size_t I = 0; I < FStrings.size(); ++I)
-        if (SameText(GetName(static_cast<int32_t>(I)), AName)) return static_cast<int32_t>(I);
-    return -1;
-}
-
 void TVLEStorageValues::Add(const std::string& AName, const std::string& AValue) {
-    const int32_t Index = IndexOfName(AName);
+    const std::string Key = UpperCase(AName);
+    const auto Found = FIndex.find(Key);
     if (AValue.empty()) {
-        if (Index >= 0) FStrings.erase(FStrings.begin() + Index);
+        if (Found == FIndex.end()) return;
+        FEntries[Found->second].Removed = true;
+        FIndex.erase(Found);
         return;
     }
-    std::string Entry = AName + "=" + AValue;
-    if (Index >= 0)
-        FStrings[Index] = std::move(Entry);
-    else
-        FStrings.push_back(std::move(Entry));
+    if (Found != FIndex.end()) {
+        TEntry& Entry = FEntries[Found->second];
+        Entry.Name = AName;
+        Entry.Value = AValue;
+        return;
+    }
+    FIndex.emplace(Key, FEntries.size());
+    FEntries.push_back({AName, AValue});
 }
 
 void TVLEStorageValues::Add(const std::string& AName, bool AValue) {
@@ -36,22 +36,41 @@ void TVLEStorageValues::Add(const std::string& AName, int32_t AValue) {
     Add(AName, std::to_string(AValue));
 }
 
-std::string TVLEStorageValues::GetName(int32_t Index) const {
+void TVLEStorageValues::Compact() const {
+    if (FIndex.size() == FEntries.size()) return;
+    std::erase_if(FEntries, [](const TEntry& AEntry) { return AEntry.Removed; });
+    FIndex.clear();
+    for (size_t I = 0; I < FEntries.size(); ++I)
+        FIndex.emplace(UpperCase(FEntries[I].Name), I);
+}
+
+int32_t TVLEStorageValues::GetCount() const {
+    return static_cast<int32_t>(FIndex.size());
+}
+
+const TVLEStorageValues::TEntry& TVLEStorageValues::EntryAt(int32_t Index) const {
     if (Index < 0 || Index >= GetCount()) throw EArgumentOutOfRangeException();
-    const std::string& Entry = FStrings[Index];
-    return Entry.substr(0, Entry.find('='));
+    Compact();
+    return FEntries[static_cast<size_t>(Index)];
+}
+
+std::string TVLEStorageValues::GetName(int32_t Index) const {
+    return EntryAt(Index).Name;
 }
 
 std::string TVLEStorageValues::GetValue(int32_t Index) const {
-    if (Index < 0 || Index >= GetCount()) throw EArgumentOutOfRangeException();
-    const std::string& Entry = FStrings[Index];
-    const size_t Equals = Entry.find('=');
-    return Equals == std::string::npos ? std::string() : Entry.substr(Equals + 1);
+    return EntryAt(Index).Value;
 }
 
 std::string TVLEStorageValues::GetValueByName(const std::string& AName) const {
-    const int32_t Index = IndexOfName(AName);
-    return Index >= 0 ? GetValue(Index) : std::string();
+    const auto Found = FIndex.find(UpperCase(AName));
+    return Found != FIndex.end() ? FEntries[Found->second].Value : std::string();
+}
+
+bool TVLEStorageValues::operator==(const TVLEStorageValues& AOther) const {
+    Compact();
+    AOther.Compact();
+    return FEntries == AOther.FEntries;
 }
 
 // Items
@@ -79,7 +98,7 @@ bool TVLEStorageItem::IsEqual(const IPtr<IVLEStorageItem>& Other) {
     if (!Other) return false;
     TVLEStorageItem* That = Other->Instance();
     if (GetTypeName() != That->GetTypeName() || FName != That->FName) return false;
-    if (FValues.GetStrings() != That->FValues.GetStrings()) return false;
+    if (!(FValues == That->FValues)) return false;
     const int32_t Count = FItems->GetCount();
     if (Count != That->FItems->GetCount()) return false;
     for (int32_t I = 0; I < Count; ++I)

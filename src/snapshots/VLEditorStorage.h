@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "containers/DunrakContainersList.h"
@@ -24,8 +25,9 @@ public:
 // The ordered children of a node.
 using IVLEStorageItemsList = IArrayList<IPtr<IVLEStorageItem>>;
 
-// The ordered name=value strings of a node. Names match without regard to case; Booleans are
-// stored as "TRUE"/"FALSE", integers in decimal. Owned by its node.
+// The ordered (name, value) pairs of a node. Names match without regard to case and are kept
+// whole, "=" included; Booleans are stored as "TRUE"/"FALSE", integers in decimal. Adding and
+// finding a name take constant time, so a node of n values is read in O(n). Owned by its node.
 class TVLEStorageValues {
 public:
     // Sets AName's value: an existing name keeps its place, a new one is appended, an empty value
@@ -35,18 +37,28 @@ public:
     void Add(const std::string& AName, bool AValue);
     void Add(const std::string& AName, int32_t AValue);
 
-    int32_t GetCount() const { return static_cast<int32_t>(FStrings.size()); }
-    // Text before (after) the first "="; outside 0..Count-1 EArgumentOutOfRangeException.
+    int32_t GetCount() const;
+    // Outside 0..Count-1 EArgumentOutOfRangeException.
     std::string GetName(int32_t Index) const;
     std::string GetValue(int32_t Index) const;
     // "" when absent.
     std::string GetValueByName(const std::string& AName) const;
-    const std::vector<std::string>& GetStrings() const { return FStrings; }
+    // The same names and values in the same order, compared exactly.
+    bool operator==(const TVLEStorageValues& AOther) const;
 
 private:
-    int32_t IndexOfName(const std::string& AName) const;
+    struct TEntry {
+        std::string Name;
+        std::string Value;
+        bool Removed = false;
+        bool operator==(const TEntry&) const = default;
+    };
+    const TEntry& EntryAt(int32_t Index) const;
+    // Drops removed entries; their places are only given up when read by index.
+    void Compact() const;
 
-    std::vector<std::string> FStrings;
+    mutable std::vector<TEntry> FEntries;
+    mutable std::unordered_map<std::string, size_t> FIndex;  // upper-cased name -> entry
 };
 
 // Class reference of a storage item kind: its kind name and its two constructors, so that the

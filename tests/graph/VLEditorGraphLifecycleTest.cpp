@@ -27,6 +27,37 @@ TEST_F(TLifecycle, ANewGraphStartsInDesignModeWithItsResources) {
     EXPECT_EQ(Graph->ModuleName, "dir.v2/Main.Unit");
 }
 
+TEST_F(TLifecycle, TheTenPinBrushesAndTheTwoFontsHaveTheirDefaults) {
+    const TVLEDrawResources& R = Graph->FDrawResources;
+    const std::pair<const WPXBrush*, TAlphaColor> Brushes[] = {
+        {&R.FPinBrush, 0xFFFFFFFF},
+        {&R.FHighlightedPinBrush, 0xFFFF0000},
+        {&R.FOwnedByLinkPinBrush, 0xFF8A2BE2},
+        {&R.FHighlightedByOwnerPinBrush, 0xFFFFC0CB},
+        {&R.FCanConnectDirectToOwnerPinBrush, 0xFF90EE90},
+        {&R.FCanConnectConverterToOwnerPinBrush, 0xFFBDB76B},
+        {&R.FSelectedLinkBrush, 0xFF0000FF},
+        {&R.FCanConnectDirectPinBrush, 0xFF00FF00},
+        {&R.FCanConnectConverterPinBrush, 0xFF808000},
+        {&R.FHighlightedByLinkPinBrush, 0xFFFF0000}};
+    int Index = 0;
+    for (const auto& [Brush, Color] : Brushes) {
+        ++Index;
+        ASSERT_TRUE(*Brush) << Index;
+        EXPECT_EQ(Brush->GetData().Kind, WPXBrush::Solid) << Index;
+        EXPECT_EQ(Brush->GetData().Color, Color) << Index;
+    }
+    const std::pair<const WPXFont*, TWPXFontStyle> Fonts[] = {{&Graph->FFilterCaptionFont, FontStyleBold},
+                                                              {&Graph->FFilterTextFont, FontStyleRegular}};
+    for (const auto& [Font, Style] : Fonts) {
+        ASSERT_TRUE(*Font);
+        EXPECT_EQ(Font->GetData().Family, "Microsoft Sans Serif");
+        EXPECT_EQ(Font->GetData().EmSize, 8.0f);
+        EXPECT_EQ(Font->GetData().Style, Style);
+        EXPECT_EQ(Font->GetData().Unit, UnitPoint);
+    }
+}
+
 TEST_F(TLifecycle, DestructionUnlinksEverySurfaceAndFreesEveryObject) {
     TVLERecordingSurface Primary, Preview;
     Primary.LinkTo(Graph.get(), true);

@@ -5,6 +5,7 @@
 #include "graph/VLEditorGraphFixture.h"
 #include "graph/VLEditorGraphLoader.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -47,7 +48,8 @@ protected:
             TVLEStorageItem* Item = Items->GetItem(I)->Instance();
             Result += (I > 0 ? " " : "") + Item->GetTypeName() + " " + Item->GetName() + "(";
             for (int32_t K = 0; K < Item->GetValues().GetCount(); ++K)
-                Result += (K > 0 ? " " : "") + Item->GetValues().GetStrings()[K];
+                Result +=
+                    (K > 0 ? " " : "") + Item->GetValues().GetName(K) + "=" + Item->GetValues().GetValue(K);
             Result += ")";
         }
         return Result;
@@ -126,6 +128,41 @@ TEST_F(TLoader, AFailedWriteThrowsAndLosesNoLayout) {
     EXPECT_FALSE(fs::is_symlink(File(".tmpvld")));
 }
 
+TEST_F(TLoader, OnlyAFailingFinalRenameFailsASave) {
+    MakeBoxes();
+    TVLEGraphLoader(Graph.get()).WriteData();
+    const std::string First = Bytes(File(".vld"));
+    Filter->SetCalcPosition({192, 64});
+
+    // The backup cannot be made: the save still goes through.
+    fs::create_directories(Dir / "Unit1.~vld" / "inner");
+    TVLEGraphLoader(Graph.get()).WriteData();
+    const std::string Second = Bytes(File(".vld"));
+    EXPECT_NE(Second, First);
+    EXPECT_TRUE(fs::is_directory(Dir / "Unit1.~vld" / "inner"));
+    fs::remove_all(Dir / "Unit1.~vld");
+
+    Filter->SetCalcPosition({256, 64});
+    FileFaults().ThrowOnNext("rename");
+    EXPECT_THROW(TVLEGraphLoader(Graph.get()).WriteData(), EInOutError);
+    EXPECT_EQ(Bytes(File(".vld")), Second);
+    EXPECT_FALSE(fs::exists(File(".tmpvld")));
+}
+
+TEST_F(TLoader, AFailedReadAppliesWhatWasReadAndPassesTheFailureOn) {
+    MakeBoxes();
+    Put(File(".vld"),
+        "<VERSION 1/>\r\n<UNIT Unit1>\r\n  <COMPONENT Filter1>\r\n    <X 16/>\r\n    <Y 32/>\r\n  "
+        "</COMPONENT>\r\n"
+        "  <REMOTE_LINK Label1>\r\n    <X 48/>\r\n    <Y 16/>\r\n  </REMOTE_LINK>\r\n</UNIT>\r\n");
+    FileFaults().ThrowOnNext("read", 6);  // the REMOTE_LINK line
+    EXPECT_THROW(TVLEGraphLoader(Graph.get()).ReadData(), EInOutError);
+    EXPECT_EQ(Filter->GetPosition(), (TPoint{16, 32}));
+    EXPECT_EQ(Label->GetPosition(), (TPoint{-32, 208}));
+    EXPECT_EQ(Loaded(), "COMPONENT Filter1(X=16 Y=32)");
+    EXPECT_EQ(Graph->FInUpdateLevel, 0);
+}
+
 TEST_F(TLoader, LineBreaksInValuesBecomeSpaces) {
     auto* Box = Make<TEditorBox>(NewComponent("Chart1"));
     Box->Editor = "Chart\r\nEditor\nMain";
@@ -161,6 +198,11 @@ TEST_F(TLoader, ReadsTheVariantsOfTheFormat) {
         {"<VERSION 1/>\n<UNIT U>\n<COMPONENT E>\n</COMPONENT>\n<UNIT F>\n<COMPONENT G>\n</COMPONENT>\n",
          "COMPONENT E()"},
         {"<VERSION 1/>\n<UNIT U>\n<WIDGET W>\n<X 7/>\n", "UNKNOWN W(X=7)"},
+        // A UTF-8 byte-order mark before the version line.
+        {"\xEF\xBB\xBF<VERSION 1/>\r\n<UNIT U>\r\n<COMPONENT A>\r\n<X 16/>\r\n</COMPONENT>\r\n",
+         "COMPONENT A(X=16)"},
+        // A value name with "=" in it stays one name, apart from the name before its "=".
+        {"<VERSION 1/>\n<UNIT U>\n<COMPONENT C>\n<A=B C/>\n<A 1/>\n</COMPONENT>\n", "COMPONENT C(A=B=C A=1)"},
     };
     for (const TCase& Case : Cases) {
         Put(File(".vld"), Case.Text);

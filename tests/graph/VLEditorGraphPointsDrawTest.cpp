@@ -141,6 +141,33 @@ TEST_F(TPointsDraw, AGroupSidePairsTheDraggedPointsWithTheAcceptingPins) {
     EXPECT_EQ(Fill(Pins[3]), R().FCanConnectDirectPinBrush);
 }
 
+TEST_F(TPointsDraw, AGroupPinThatRefusesThePointUnderWhichItLiesTakesTheNextDraggedPoint) {
+    // The group's points belong to the box of the group, which frees them.
+    auto* Box = Make<TVLEComponent>(NewComponent("Owner"));
+    TVLEPinListProxy& Group = *New<TVLEPinListProxy>(Box, "List", nullptr);
+    Box->FInnerObjects->FPinLists->Add(&Group);
+    Box->SetCalcPosition({320, 64});
+    std::vector<TVLEPinProxyPoint*> Pins;
+    for (int32_t I = 0; I < 2; ++I) {
+        const std::string Name = "G" + std::to_string(I);
+        TVLEPinProxyPoint* Point =
+            MakePoint(Box, K::Sink, AddPin(NewComponent(Name), "P", ptSink), {0, 8 + 16 * I}, Name);
+        Group.GetAllPins()->Add(Point);
+        Point->SetPinList(&Group);
+        Pins.push_back(Point);
+    }
+    TVLEPinProxyPoint* Main = MakePoint(K::Source);
+    TVLEPinProxyPoint* Second = MakePoint(K::Source);
+    Second->GetOwner()->SetCalcPosition({0, 640});  // its place under the mouse meets no pin
+    ASSERT_TRUE(Main->Connect(Pins[1]));
+    Graph->FConnectingPoints->Add(Main);
+    Graph->FConnectingPoints->Add(Second);
+    Graph->FHighlightedElement = Group.FLeftSide.get();
+    Graph->FRealMousePos = {320, 64 + 24};               // on G1, which the main point already feeds
+    EXPECT_EQ(Fill(Pins[0]), R().FHighlightedPinBrush);  // takes the main point
+    EXPECT_EQ(Fill(Pins[1]), R().FHighlightedPinBrush);  // takes the second
+}
+
 TEST_F(TPointsDraw, ShapesAndTextsOfTheKinds) {
     TTextMetricsScope Metrics(std::make_shared<TFixedTextMetrics>());
     struct TCase {

@@ -35,7 +35,10 @@ TEST_F(TUndo, UndoRestoresTheMoveAndRedoRepeatsIt) {
     MoveFilter({128, 96});
     ASSERT_TRUE(Graph->HasUndo());
     EXPECT_FALSE(Graph->HasRedo());
+    // Each step leaves a modification for the next drawing to report.
+    Graph->FNeedsModifi = false;
     Graph->Undo();
+    EXPECT_TRUE(Graph->FNeedsModifi);
     EXPECT_EQ(Filter->GetPosition(), (TPoint{64, 64}));
     EXPECT_EQ(Mixer->GetPosition(), (TPoint{256, 64}));
     EXPECT_FALSE(Graph->HasUndo());
@@ -46,7 +49,9 @@ TEST_F(TUndo, UndoRestoresTheMoveAndRedoRepeatsIt) {
     const IPtr<IVLEStorageItem> Loaded = Graph->FCurrentStorage;
     EXPECT_TRUE(Loaded->IsEqual(Graph->GetStorage()));
 
+    Graph->FNeedsModifi = false;
     Graph->Redo();
+    EXPECT_TRUE(Graph->FNeedsModifi);
     EXPECT_EQ(Filter->GetPosition(), (TPoint{128, 96}));
     EXPECT_FALSE(Graph->HasRedo());
     ASSERT_TRUE(Graph->HasUndo());

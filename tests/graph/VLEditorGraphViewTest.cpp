@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "graph/VLEditorGraphFixture.h"
 
 namespace {
@@ -28,6 +31,21 @@ TEST_F(TView, ZoomStaysWithinItsLimitsAndNotifiesOnlyOnChange) {
     EXPECT_EQ(Notices, 5);
     EXPECT_EQ(Surface.CalculateCount, 5);
     EXPECT_EQ(Surface.RequestCount, Requests);
+}
+
+TEST_F(TView, ZoomsThatAreNoNumberOrInfiniteLandInsideTheRange) {
+    const float Inf = std::numeric_limits<float>::infinity();
+    const float Cases[][2] = {
+        {std::numeric_limits<float>::quiet_NaN(), 0.5f}, {Inf, 2.0f}, {-Inf, 0.1f}, {-0.0f, 0.1f}};
+    for (const auto& [Asked, Expected] : Cases) {
+        Graph->SetZoom(0.5f);
+        Graph->SetZoom(Asked);
+        EXPECT_EQ(Graph->GetZoom(), Expected) << Asked;
+        EXPECT_EQ(Graph->RecalculateZoomPoint({10, -10}),
+                  (TPoint{static_cast<int32_t>(std::nearbyint(10 / Expected)),
+                          static_cast<int32_t>(std::nearbyint(-10 / Expected))}))
+            << Asked;
+    }
 }
 
 TEST_F(TView, SurfacePointsConvertToGraphPointsRoundingHalvesToEven) {

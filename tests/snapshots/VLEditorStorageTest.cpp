@@ -42,6 +42,35 @@ TEST(StorageValues, AddReplacesInPlaceRemovesOnEmptyAndMatchesNamesWithoutCase) 
     EXPECT_THROW(Values.GetName(3), EArgumentOutOfRangeException);
 }
 
+TEST(StorageValues, NamesWithAnEqualsSignStayWhole) {
+    TVLEStorageValues Values;
+    Values.Add("A=B", "C");
+    Values.Add("A", "1");
+    ASSERT_EQ(Values.GetCount(), 2);
+    EXPECT_EQ(Values.GetName(0), "A=B");
+    EXPECT_EQ(Values.GetValue(0), "C");
+    EXPECT_EQ(Values.GetValueByName("a=b"), "C");
+    EXPECT_EQ(Values.GetValueByName("A"), "1");
+}
+
+TEST(StorageValues, ARemovedNameAddedAgainGoesLastAndOrderDecidesEquality) {
+    TVLEStorageValues Values, Same;
+    for (const char* Name : {"A", "B", "C"})
+        Values.Add(Name, "1");
+    Values.Add("b", "");
+    EXPECT_EQ(Values.GetValueByName("B"), "");
+    Values.Add("B", "2");
+    ASSERT_EQ(Values.GetCount(), 3);
+    EXPECT_EQ(Values.GetName(1), "C");
+    EXPECT_EQ(Values.GetName(2), "B");
+    Same.Add("A", "1");
+    Same.Add("C", "1");
+    Same.Add("B", "2");
+    EXPECT_TRUE(Values == Same);
+    Same.Add("c", "1");  // the spelling of a name counts
+    EXPECT_FALSE(Values == Same);
+}
+
 TEST(StorageItem, TreesCompareDeepAndExact) {
     EXPECT_TRUE(Tree(16)->IsEqual(Tree(16)));
     EXPECT_FALSE(Tree(16)->IsEqual(Tree(32)));  // a nested value differs

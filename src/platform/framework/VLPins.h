@@ -29,7 +29,11 @@
 //   a new one replaces the old. Pins of different stream types connect only through a format
 //   converter registered for (source type, sink type), with converters enabled; ConnectToPin
 //   makes and owns the converter and frees it on disconnection. Converters' pins are registered
-//   too (AddPin/RemovePin are sent for them); they have no root.
+//   too (AddPin/RemovePin are sent for them) while both ends are; they have no root.
+// - Only objects of open modules are reported: a connection is announced when it is made with
+//   both ends registered, or else when its later end registers (#1 for its converter's pins,
+//   then #4; a state pin's dispatcher: #15, #4); its removal is announced only when it was.
+//   So a module built detached and freed unopened sends no pin or connection notices.
 // - A pin's first connection list holds the other ends of its direct connections (for a
 //   converted one, the converter's near pin), in connection order. Its second list holds its
 //   dispatcher, then, for each converted connection, the pin on the far side.
@@ -218,6 +222,10 @@ public:
 // Makes a standalone pin of the kind (source, sink, multi-sink or state).
 std::unique_ptr<TVLBasicPin, TFreeDeleter> VLCreatePin(TVLPinType AKind, const TGUID& AStreamType);
 
+// The most pins one list holds: more than any real component has (a light desk's universe
+// has 512 channels), few enough that a count read from a file cannot exhaust memory.
+constexpr int VLMaxPinListCount = 4096;
+
 // A list of pins of one kind and stream type, which it owns and names "Pin0", "Pin1", ...
 class TVLBasicPinList : public TVLObject {
 public:
@@ -237,7 +245,8 @@ public:
     void ExchangePins(int AIndex1, int AIndex2);
 
 protected:
-    // Grows with new pins at the end or drops pins from the end (negative counts as 0).
+    // Grows with new pins at the end or drops pins from the end (negative counts as 0). A count
+    // above VLMaxPinListCount raises EListError and changes nothing.
     void Resize(int ACount);
 
 private:

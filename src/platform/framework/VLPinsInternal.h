@@ -111,6 +111,9 @@ struct TVLPinsAccess {
     // Breaks every connection of APin: with notices (#5 each, removals, #6 each, #15 per
     // dispatcher), or without them (a freed converter's pins still get #2 when closing).
     static void DisconnectAll(TVLBasicPin* APin, TVLRemoval AHow);
+    // Reports the connections of a pin that has just registered whose other ends are registered
+    // too (registering their converters' pins), and its dispatcher connection.
+    static void ReportConnections(TVLBasicPin* APin);
     // Takes APin off its dispatcher, without notices.
     static void DropDispatcher(TVLBasicPin* APin);
 

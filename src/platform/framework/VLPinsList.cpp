@@ -67,6 +67,9 @@ void TVLBasicPinList::ExchangePins(int AIndex1, int AIndex2) {
 }
 
 void TVLBasicPinList::Resize(int ACount) {
+    if (ACount > VLMaxPinListCount)
+        throw EListError("pin count " + std::to_string(ACount) + " is above the limit of " +
+                         std::to_string(VLMaxPinListCount));
     VLMutate([&] {
         const size_t Target = ACount < 0 ? 0 : static_cast<size_t>(ACount);
         while (FPins.size() > Target) {
@@ -141,14 +144,19 @@ void TVLBasicStateDispatcher::AfterConstruction() {
 
 namespace {
 
-// Per pin: #5(pin, dispatcher), removal, #6(dispatcher).
-void DropPins(TVLBasicStateDispatcher* ADispatcher, std::vector<TVLBasicPin*>& APins) {
+// Per pin: #5(pin, dispatcher), removal, #6(dispatcher); a pin outside open modules goes
+// without notices, as it came. True when a notice was sent.
+bool DropPins(TVLBasicStateDispatcher* ADispatcher, std::vector<TVLBasicPin*>& APins) {
+    bool Reported = false;
     while (!APins.empty()) {
         TVLBasicPin* Pin = APins.front();
-        VLBroadcast([&](IVLPinNotifier* N) { N->Disconnecting(Pin, ADispatcher, false); });
+        const bool Report = TVLPinsAccess::IsRegistered(Pin);
+        Reported = Reported || Report;
+        if (Report) VLBroadcast([&](IVLPinNotifier* N) { N->Disconnecting(Pin, ADispatcher, false); });
         TVLPinsAccess::DropDispatcher(Pin);
-        VLBroadcast([&](IVLPinNotifier* N) { N->Disconnected(ADispatcher, false); });
+        if (Report) VLBroadcast([&](IVLPinNotifier* N) { N->Disconnected(ADispatcher, false); });
     }
+    return Reported;
 }
 
 }  // namespace
@@ -195,9 +203,7 @@ bool TVLBasicStateDispatcher::IsConnectedToPin(const TVLBasicPin* APin) const {
 void TVLBasicStateDispatcher::DisconnectAll() {
     VLMutate([this] {
         VLCheckFault(TVLFault::DisconnectAll);
-        if (FPins.empty()) return;
-        DropPins(this, FPins);
-        VLBroadcast([&](IVLPinNotifier* N) { N->ChangeDispatcher(this); });
+        if (DropPins(this, FPins)) VLBroadcast([&](IVLPinNotifier* N) { N->ChangeDispatcher(this); });
     });
 }
 

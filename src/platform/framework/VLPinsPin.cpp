@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 
 #include "platform/framework/VLPinsInternal.h"
 
@@ -55,6 +56,13 @@ struct TVLConnections {
         return {Near, Far, nullptr};
     }
 
+    // Notices name only pins in open modules: a connection is reported once both its ends are
+    // registered, when it is made or when the later end registers.
+    static bool Reported(const TConnection& AConnection) {
+        return AConnection.Source && AConnection.Sink && AConnection.Source->FRegistered &&
+               AConnection.Sink->FRegistered;
+    }
+
     static std::vector<TConnection> AllOf(TVLBasicPin* APin) {
         std::vector<TConnection> Result;
         for (TVLBasicPin* Near : APin->FLinks)
@@ -86,13 +94,31 @@ struct TVLConnections {
         }
     }
 
-    static TVLFormatConverter* MakeConverter(const TGUID& AFrom, const TGUID& ATo) {
+    // Its pins are registered with the connection's ends (ARegister), or later by ReportConnections.
+    static TVLFormatConverter* MakeConverter(const TGUID& AFrom, const TGUID& ATo, bool ARegister) {
         auto& Owned = VLRegistry().Converters;
         Owned.emplace_back(New<TVLFormatConverter>(AFrom, ATo));
         TVLFormatConverter* Converter = Owned.back().get();
-        TVLPinsAccess::RegisterPin(Converter->GetInputPin());
-        TVLPinsAccess::RegisterPin(Converter->GetOutputPin());
+        if (ARegister) RegisterConverter(Converter);
         return Converter;
+    }
+
+    static void RegisterConverter(TVLFormatConverter* AConverter) {
+        TVLPinsAccess::RegisterPin(AConverter->GetInputPin());
+        TVLPinsAccess::RegisterPin(AConverter->GetOutputPin());
+    }
+
+    static void ReportConnections(TVLBasicPin* APin) {
+        if (TVLPinsAccess::ConverterOf(APin)) return;
+        for (const TConnection& C : AllOf(APin)) {
+            if (!Reported(C)) continue;  // the other end registers later
+            if (C.Converter) RegisterConverter(C.Converter);
+            VLBroadcast([&](IVLPinNotifier* N) { N->Connected(C.Source, C.Sink); });
+        }
+        if (TVLBasicStateDispatcher* Dispatcher = APin->FDispatcher) {
+            VLBroadcast([&](IVLPinNotifier* N) { N->ChangeDispatcher(Dispatcher); });
+            VLBroadcast([&](IVLPinNotifier* N) { N->Connected(APin, Dispatcher); });
+        }
     }
 
     static void DropDispatcher(TVLBasicPin* APin) {
@@ -104,21 +130,23 @@ struct TVLConnections {
     static void DisconnectAll(TVLBasicPin* APin, TVLRemoval AHow) {
         const bool ANotify = AHow == TVLRemoval::Notify;
         const std::vector<TConnection> Connections = AllOf(APin);
+        std::vector<TConnection> Notified;
+        if (ANotify)
+            std::copy_if(Connections.begin(), Connections.end(), std::back_inserter(Notified), Reported);
         TVLBasicStateDispatcher* Dispatcher = APin->FDispatcher;
-        if (ANotify) {
-            for (const TConnection& C : Connections)
-                VLBroadcast([&](IVLPinNotifier* N) { N->Disconnecting(C.Source, C.Sink, false); });
-            if (Dispatcher)
-                VLBroadcast([&](IVLPinNotifier* N) { N->Disconnecting(APin, Dispatcher, false); });
-        }
+        TVLBasicStateDispatcher* NotifiedDispatcher = ANotify && APin->FRegistered ? Dispatcher : nullptr;
+        for (const TConnection& C : Notified)
+            VLBroadcast([&](IVLPinNotifier* N) { N->Disconnecting(C.Source, C.Sink, false); });
+        if (NotifiedDispatcher)
+            VLBroadcast([&](IVLPinNotifier* N) { N->Disconnecting(APin, NotifiedDispatcher, false); });
         for (const TConnection& C : Connections)
             Break(C, AHow);
         DropDispatcher(APin);
-        if (!ANotify) return;
-        const size_t Count = Connections.size() + (Dispatcher ? 1 : 0);
+        const size_t Count = Notified.size() + (NotifiedDispatcher ? 1 : 0);
         for (size_t I = 0; I < Count; ++I)
             VLBroadcast([&](IVLPinNotifier* N) { N->Disconnected(APin, false); });
-        if (Dispatcher) VLBroadcast([&](IVLPinNotifier* N) { N->ChangeDispatcher(Dispatcher); });
+        if (NotifiedDispatcher)
+            VLBroadcast([&](IVLPinNotifier* N) { N->ChangeDispatcher(NotifiedDispatcher); });
     }
 };
 
@@ -155,6 +183,10 @@ bool TVLPinsAccess::CanConnectToPin(const TVLBasicPin* APin, const TVLBasicPin* 
 
 void TVLPinsAccess::DisconnectAll(TVLBasicPin* APin, TVLRemoval AHow) {
     TVLConnections::DisconnectAll(APin, AHow);
+}
+
+void TVLPinsAccess::ReportConnections(TVLBasicPin* APin) {
+    TVLConnections::ReportConnections(APin);
 }
 
 void TVLPinsAccess::DropDispatcher(TVLBasicPin* APin) {
@@ -316,19 +348,22 @@ bool TVLBasicPin::ConnectToPin(TVLBasicPin* AOther) {
         TVLBasicPin* Sink = Source == this ? AOther : this;
         if (Sink->GetKind() != ptMultiSink && !Sink->FLinks.empty()) {
             const TConnection Old = TVLConnections::Of(Sink, Sink->FLinks.front());
-            VLBroadcast([&](IVLPinNotifier* N) { N->Disconnecting(Old.Source, Old.Sink, true); });
+            const bool ReportOld = TVLConnections::Reported(Old);
+            if (ReportOld)
+                VLBroadcast([&](IVLPinNotifier* N) { N->Disconnecting(Old.Source, Old.Sink, true); });
             TVLConnections::Break(Old, TVLRemoval::Notify);
-            VLBroadcast([&](IVLPinNotifier* N) { N->Disconnected(Sink, true); });
+            if (ReportOld) VLBroadcast([&](IVLPinNotifier* N) { N->Disconnected(Sink, true); });
         }
+        const bool Report = Source->FRegistered && Sink->FRegistered;
         if (Source->FStreamType == Sink->FStreamType) {
             TVLConnections::Link(Source, Sink);
         } else {
             TVLFormatConverter* Converter =
-                TVLConnections::MakeConverter(Source->FStreamType, Sink->FStreamType);
+                TVLConnections::MakeConverter(Source->FStreamType, Sink->FStreamType, Report);
             TVLConnections::Link(Source, Converter->GetInputPin());
             TVLConnections::Link(Converter->GetOutputPin(), Sink);
         }
-        VLBroadcast([&](IVLPinNotifier* N) { N->Connected(Source, Sink); });
+        if (Report) VLBroadcast([&](IVLPinNotifier* N) { N->Connected(Source, Sink); });
         return true;
     });
 }
@@ -336,13 +371,15 @@ bool TVLBasicPin::ConnectToPin(TVLBasicPin* AOther) {
 bool TVLBasicPin::ConnectToState(TVLBasicStateDispatcher* ADispatcher) {
     return VLMutate([&] {
         if (ADispatcher == nullptr || GetKind() != ptState || FDispatcher == ADispatcher) return false;
+        const bool Report = FRegistered;
         if (TVLBasicStateDispatcher* Old = FDispatcher) {
-            VLBroadcast([&](IVLPinNotifier* N) { N->Disconnecting(this, Old, true); });
+            if (Report) VLBroadcast([&](IVLPinNotifier* N) { N->Disconnecting(this, Old, true); });
             TVLConnections::DropDispatcher(this);
-            VLBroadcast([&](IVLPinNotifier* N) { N->Disconnected(this, true); });
+            if (Report) VLBroadcast([&](IVLPinNotifier* N) { N->Disconnected(this, true); });
         }
         FDispatcher = ADispatcher;
         TVLPinsAccess::DispatcherPins(ADispatcher).push_back(this);
+        if (!Report) return true;
         VLBroadcast([&](IVLPinNotifier* N) { N->ChangeDispatcher(ADispatcher); });
         VLBroadcast([&](IVLPinNotifier* N) { N->Connected(this, ADispatcher); });
         return true;
@@ -355,10 +392,12 @@ void TVLBasicPin::DisconnectFromPin(TVLBasicPin* AOther) {
         for (TVLBasicPin* Near : FLinks) {
             if (Near != AOther && TVLPinsAccess::FarEnd(Near) != AOther) continue;
             const TConnection Connection = TVLConnections::Of(this, Near);
-            VLBroadcast(
-                [&](IVLPinNotifier* N) { N->Disconnecting(Connection.Source, Connection.Sink, false); });
+            const bool Report = TVLConnections::Reported(Connection);
+            if (Report)
+                VLBroadcast(
+                    [&](IVLPinNotifier* N) { N->Disconnecting(Connection.Source, Connection.Sink, false); });
             TVLConnections::Break(Connection, TVLRemoval::Notify);
-            VLBroadcast([&](IVLPinNotifier* N) { N->Disconnected(this, false); });
+            if (Report) VLBroadcast([&](IVLPinNotifier* N) { N->Disconnected(this, false); });
             return;
         }
     });

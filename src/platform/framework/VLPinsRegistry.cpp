@@ -120,6 +120,7 @@ void TVLPinsAccess::RegisterPin(TVLBasicPin* APin) {
     APin->FRegistered = true;
     VLRegistry().Pins.push_back(APin);
     VLBroadcast([&](IVLPinNotifier* N) { N->AddPin(APin); });
+    ReportConnections(APin);
 }
 
 void TVLPinsAccess::UnregisterPin(TVLBasicPin* APin, TVLRemoval AHow) {

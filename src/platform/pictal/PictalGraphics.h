@@ -10,7 +10,7 @@
 #include "platform/pictal/PictalPath.h"
 #include "platform/pictal/PictalPen.h"
 #include "platform/pictal/PictalTypes.h"
-#include "platform/vcl/FaultInjection.h"
+#include "platform/rtl/FaultInjection.h"
 
 class TCanvas;
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ void WriteLn(TTextFile& F, const std::string& ALine) {
 
 void ReadLn(TTextFile& F, std::string& ALine) {
     RequireOpen(F.FFile, F.FName);
+    if (FileFaults().Fires("read")) Raise("Cannot read", F.FName, EIO);
     ALine.clear();
     int C;
     while ((C = std::fgetc(F.FFile)) != EOF && C != '\n')

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FaultInjection.h"
 #include "platform/rtl/Object.h"
 #include "platform/rtl/Types.h"
-#include "platform/vcl/FaultInjection.h"
 #include "platform/vcl/Graphics.h"
 
 // The printer: a job prints to a PDF file that the host chooses. Page size and resolution are

@@ -217,6 +217,14 @@ TEST_F(VLPinsConnections, PinListCountFollowsItsProperty) {
     EXPECT_EQ(F->Pins.GetPinCount(), 5);
     F->SetPinCount(-3);
     EXPECT_EQ(F->Pins.GetPinCount(), 0);
+    // A list holds at most VLMaxPinListCount pins; a larger count changes nothing.
+    TVLPinListOwner* Owner = NewPinListOwner(A, "Owned", ptSink);
+    Owner->SetPinCount(VLMaxPinListCount);
+    EXPECT_EQ(Owner->GetPinCount(), VLMaxPinListCount);
+    EXPECT_THROW(Owner->SetPinCount(VLMaxPinListCount + 1), EListError);
+    EXPECT_THROW(F->SetPinCount(INT32_MAX), EListError);
+    EXPECT_EQ(Owner->GetPinCount(), VLMaxPinListCount);
+    EXPECT_EQ(F->Pins.GetPinCount(), 0);
     const auto* Attribute = GetAttribute<TVLResizePropertyAttribute>(FindProp(F->ClassInfo(), "pins"));
     ASSERT_NE(Attribute, nullptr);
     EXPECT_EQ(Attribute->GetPropertyName(), "PinCount");

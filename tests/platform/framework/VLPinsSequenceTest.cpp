@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <functional>
 
@@ -262,6 +263,54 @@ TEST_F(VLPinsModules, ClosingAModuleDropsCrossModuleConnectionsSilently) {
     EXPECT_FALSE(VLIsModuleOpen(Root));
     Free(Root);
     EXPECT_TRUE(Log.Take().empty());
+}
+
+TEST_F(VLPinsModules, ADetachedModuleReportsItsConnectionsWhenTheirEndsOpen) {
+    auto* Root = New<TVLTestComponent>(nullptr);
+    Root->SetName("N");
+    TVLTestFilter* F = NewFilter(Root, "F");
+    TVLTestFilter* G = NewFilter(Root, "G");
+    ASSERT_TRUE(G->Out.ConnectToPin(&F->In));
+    ASSERT_TRUE(F->Out.ConnectToPin(BIn));  // a pin of the open module M
+    ASSERT_TRUE(F->Out.ConnectToPin(VIn));  // through a converter
+    ASSERT_TRUE(F->Sub.State.ConnectToState(D1.get()));
+    EXPECT_EQ(Log.Take(), TStrings{});
+
+    VLOpenModule(Root);
+    const TStrings Opened = Log.Take();
+    const TStrings FirstPins(Opened.begin(), Opened.begin() + 9);
+    EXPECT_EQ(FirstPins, (TStrings{"AddPin(F.In)", "AddPin(F.Out)", "Connected(F.Out, B.In)", "AddPin(Input)",
+                                   "AddPin(Output)", "Connected(F.Out, V.In)", "AddPin(F.Sub.State)",
+                                   "ChangeDispatcher(D1)", "Connected(F.Sub.State, D1)"}));
+    // A connection inside the module, once its later end opens.
+    const TStrings GOut{"AddPin(G.Out)", "Connected(G.Out, F.In)"};
+    EXPECT_NE(std::search(Opened.begin(), Opened.end(), GOut.begin(), GOut.end()), Opened.end());
+    EXPECT_EQ(std::count_if(Opened.begin(), Opened.end(),
+                            [](const std::string& S) { return S.starts_with("Conn"); }),
+              4);
+    VLCloseModule(Root);
+    Free(Root);
+}
+
+TEST_F(VLPinsModules, ADetachedModuleFreedUnopenedSendsNoPinNotices) {
+    const int Pins = VLGetPinCount();
+    auto* Root = New<TVLTestComponent>(nullptr);
+    Root->SetName("N");
+    TVLTestFilter* F = NewFilter(Root, "F");
+    TVLTestFilter* G = NewFilter(Root, "G");
+    ASSERT_TRUE(F->Out.ConnectToPin(&G->In));
+    ASSERT_TRUE(F->Out.ConnectToPin(VIn));  // through a converter, to the open module M
+    ASSERT_TRUE(G->Out.ConnectToPin(BMulti));
+    ASSERT_TRUE(F->Sub.State.ConnectToState(D1.get()));
+    ASSERT_TRUE(F->Sub.State.ConnectToState(D2.get()));  // replaces D1
+    G->Out.DisconnectFromPin(BMulti);
+    D2->DisconnectAll();
+    ASSERT_TRUE(G->Sub.State.ConnectToState(D2.get()));
+    Free(Root);
+    EXPECT_EQ(Log.Take(), TStrings{});
+    EXPECT_FALSE(VIn->GetIsConnected());
+    EXPECT_EQ(D2->GetPinCount(), 0);
+    EXPECT_EQ(VLGetPinCount(), Pins);
 }
 
 }  // namespace

@@ -154,6 +154,10 @@ TEST_F(ModuleFiles, BadFilesAreRejectedWithTheirElementNamedAndLeaveNothing) {
         {Module(
              R"({"class": "TVLEqualizer", "name": "E", "properties": {"Bands": [{}, {"Frequency": []}]}})"),
          "Bad.vmod: components[0].properties.Bands[1].Frequency: expected an integer"},
+        {Module(R"({"class": "TVLSplitter", "name": "S", "properties": {"ChannelCount": 2147483647}})"),
+         "Bad.vmod: components[0].properties.ChannelCount: pin count 2147483647 is above the limit of 4096"},
+        {Module(R"({"class": "TVLMerger", "name": "M", "properties": {"InputCount": 4097}})"),
+         "Bad.vmod: components[0].properties.InputCount: pin count 4097 is above the limit of 4096"},
         {Module(Valid, Connection("Nope:Output", "Scope:Input")),
          "Bad.vmod: connections[0].from: unknown component 'Nope'"},
         {Module(Valid, Connection("Sine:Output", "Scope:Output2")),
@@ -202,6 +206,58 @@ TEST_F(ModuleFiles, ConnectionsThatFailLateFreeEverythingMade) {
     EXPECT_THROW(ReadModule(Text, "Late.vmod"), EModuleFileError);
     EXPECT_EQ(VLGetDispatcherCount(), Dispatchers);
     EXPECT_TRUE(ReadModule(Module(Valid, Connection("Sine:Output", "Scope:Input")), "Good.vmod"));
+}
+
+// Keeps every object it was told of until told it goes, and reads each kept one on request,
+// as a notifier that shows them would.
+class TKeepingNotifier : public TVLRecordingNotifier {
+public:
+    void AddPin(TVLBasicPin* APin) override {
+        TVLRecordingNotifier::AddPin(APin);
+        Kept.insert(APin);
+    }
+    void RemovePin(TVLBasicPin* APin, bool DesignFormClosing) override {
+        TVLRecordingNotifier::RemovePin(APin, DesignFormClosing);
+        Kept.erase(APin);
+    }
+    void Connected(TVLObject* AObject1, TVLObject* AObject2) override {
+        TVLRecordingNotifier::Connected(AObject1, AObject2);
+        Kept.insert(AObject1);
+        Kept.insert(AObject2);
+    }
+    void Disconnecting(TVLObject* AObject1, TVLObject* AObject2, bool AFromConnect) override {
+        TVLRecordingNotifier::Disconnecting(AObject1, AObject2, AFromConnect);
+        Kept.erase(AObject1);
+        Kept.erase(AObject2);
+    }
+    void RemoveDispatcher(TVLBasicStateDispatcher* ADispatcher, bool DesignFormClosing) override {
+        TVLRecordingNotifier::RemoveDispatcher(ADispatcher, DesignFormClosing);
+        Kept.erase(ADispatcher);
+    }
+    std::vector<std::string> ReadKept() const {
+        std::vector<std::string> Names;
+        for (const TObject* Object : Kept)
+            Names.push_back(NameOf(Object));
+        return Names;
+    }
+
+    std::set<TObject*> Kept;
+};
+
+TEST_F(ModuleFiles, AFailedLoadTellsNotifiersOfNoObjectItFrees) {
+    TKeepingNotifier Notifier;
+    const std::string Spectrum = R"({"class": "TVLSpectrumView", "name": "View"})";
+    const std::string Gate = R"({"class": "TVLGate", "name": "Gate"})";
+    const std::string Text = Module(
+        Valid + "," + Spectrum + "," + Gate,
+        Connection("Sine:Output", "Scope:Input") + "," + Connection("Sine:Output", "View:Input") + "," +
+            Connection("Gate:Enabled", "Hub:Dispatcher") + "," + Connection("Nope:Output", "Scope:Input"));
+    EXPECT_THROW(ReadModule(Text, "Late.vmod"), EModuleFileError);
+    // Reading a freed object here is what a sanitizer build reports.
+    EXPECT_EQ(Notifier.ReadKept(), std::vector<std::string>{});
+    for (const std::string& Notice : Notifier.GetLog())
+        EXPECT_TRUE(Notice.starts_with("AddDispatcher(") || Notice.starts_with("RemoveDispatcher("))
+            << Notice;
 }
 
 TEST_F(ModuleFiles, ComponentsThatCannotBeStoredAreRefused) {

@@ -119,6 +119,64 @@ TEST_F(Files, AFailedReplaceRaisesAndLeavesTheFinalFile) {
     EXPECT_EQ(Bytes(PathOf("d.tmp")), "new");
 }
 
+TEST_F(Files, OnlySyncAndTheFinalRenameFailAReplaceAndNoFileIsLost) {
+    struct TCase {
+        std::vector<const char*> Failing;
+        bool Raises;
+        const char* Final;
+        const char* Backup;
+    };
+    const TCase Cases[] = {
+        {{"sync"}, true, "old", "older"},          {{"link"}, false, "new", "old"},  // copied instead
+        {{"link", "copy"}, false, "new", "older"}, {{"backup"}, false, "new", "older"},
+        {{"rename"}, true, "old", "old"},
+    };
+    for (const TCase& Case : Cases) {
+        const std::string Trace = std::string(Case.Failing.front()) + (Case.Failing.size() > 1 ? "+" : "");
+        Put(PathOf("f"), "old");
+        Put(PathOf("f.bak"), "older");
+        Put(PathOf("f.tmp"), "new");
+        for (const char* Step : Case.Failing)
+            FileFaults().ThrowOnNext(Step);
+        if (Case.Raises) {
+            EXPECT_THROW(ReplaceFileAtomic(PathOf("f.tmp"), PathOf("f"), PathOf("f.bak")), EInOutError)
+                << Trace;
+            EXPECT_EQ(Bytes(PathOf("f.tmp")), "new") << Trace;
+        } else {
+            EXPECT_NO_THROW(ReplaceFileAtomic(PathOf("f.tmp"), PathOf("f"), PathOf("f.bak"))) << Trace;
+            EXPECT_FALSE(fs::exists(PathOf("f.tmp"))) << Trace;
+        }
+        FileFaults().Clear();
+        EXPECT_EQ(Bytes(PathOf("f")), Case.Final) << Trace;
+        EXPECT_EQ(Bytes(PathOf("f.bak")), Case.Backup) << Trace;
+        EXPECT_FALSE(fs::exists(PathOf("f.bak.new"))) << Trace;
+    }
+}
+
+TEST_F(Files, ABackupNameTakenByADirectoryDoesNotStopTheReplace) {
+    Put(PathOf("f"), "old");
+    fs::create_directories(Dir / "f.bak" / "inner");
+    Put(PathOf("f.tmp"), "new");
+    ReplaceFileAtomic(PathOf("f.tmp"), PathOf("f"), PathOf("f.bak"));
+    EXPECT_EQ(Bytes(PathOf("f")), "new");
+    EXPECT_TRUE(fs::is_directory(Dir / "f.bak" / "inner"));
+    EXPECT_FALSE(fs::exists(PathOf("f.bak.new")));
+}
+
+TEST_F(Files, AnArmedReadFailsAfterTheLinesLetPass) {
+    Put(PathOf("r.txt"), "a\nb\nc\n");
+    TTextFile F;
+    AssignFile(F, PathOf("r.txt"));
+    Reset(F);
+    FileFaults().ThrowOnNext("read", 1);
+    std::string L;
+    ReadLn(F, L);
+    EXPECT_EQ(L, "a");
+    EXPECT_THROW(ReadLn(F, L), EInOutError);
+    ReadLn(F, L);  // fired once
+    EXPECT_EQ(L, "b");
+}
+
 TEST_F(Files, PlainOperationsReportThroughTheirResult) {
     Put(PathOf("a"), "x");
     EXPECT_TRUE(FileExists(PathOf("a")));
