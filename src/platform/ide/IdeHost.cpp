@@ -11,6 +11,7 @@
 #include "platform/ide/IdeServices.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
+#include "platform/vcl/ResourceModules.h"
 
 namespace ide {
 
@@ -48,11 +49,13 @@ Host::Host(std::string AConfigDir)
     if (!FLock->tryLock(0))
         throw Exception("Another velter-ide is already running with the configuration in " + FConfigDir);
     FRegistry.LoadFromFile(RegistryFile(FConfigDir));
+    FEditorWindow = std::make_unique<TIDEEditorWindow>(this);
     FServicesObject = TIDEServices::Create(this);
     AddService<IOTAServices>(FServicesObject);
     AddService<IOTAModuleServices>(FServicesObject);
     AddService<IOTAPackageServices>(FServicesObject);
     AddService<IOTAIDEContextServices>(FServicesObject);
+    AddService<IOTAEditorViewServices>(FServicesObject);
     GHost = this;
     SetCurrentRegistry(&FRegistry);
 }
@@ -60,7 +63,10 @@ Host::Host(std::string AConfigDir)
 Host::~Host() {
     while (!FModules.empty())
         Guarded("Closing a module", [&] { CloseModule(FModules.back().get()); });
+    FEditorWindow.reset();
     Guarded("Saving the registry", [&] { SaveRegistry(); });
+    for (const TInstalledPackage& P : FPackages)
+        RemoveResourceModule(P.Instance);
     FServices.clear();
     FNotifiers.clear();
     SetCurrentRegistry(nullptr);
@@ -148,7 +154,7 @@ void Host::CloseModule(TIDEModule* AModule) {
                               [&](const IPtr<TIDEModule>& M) { return M.get() == AModule; });
     if (Found == FModules.end()) return;
     IPtr<TIDEModule> Held = *Found;
-    if (OnCloseViews) Guarded("Closing the views", [&] { OnCloseViews(AModule); });
+    FEditorWindow->CloseViews(AModule);
     for (TIDEEditor* E : AModule->EditorsFormFirst())
         E->Notify<IOTANotifier>([](IOTANotifier* N) { N->Destroyed(); });
     TIDEDesigner* Designer = AModule->GetDesigner();
@@ -206,14 +212,25 @@ void Host::FileNotification(int32_t ACode, const std::string& AFileName) {
 }
 
 void Host::InstallPackage(const TInstalledPackage& APackage) {
+    TInstalledPackage Package = APackage;
+    Package.Instance = AddResourceModule(ExtractFileName(Package.FileName));
+    try {
+        for (const auto& [Name, Image] : Package.Bitmaps)
+            AddBitmapResource(Package.Instance, Name, Image);
+    } catch (...) {
+        RemoveResourceModule(Package.Instance);
+        throw;
+    }
     auto Found = std::find_if(FPackages.begin(), FPackages.end(), [&](const TInstalledPackage& P) {
-        return SameText(P.FileName, APackage.FileName);
+        return SameText(P.FileName, Package.FileName);
     });
-    if (Found != FPackages.end())
-        *Found = APackage;
-    else
-        FPackages.push_back(APackage);
-    FileNotification(ofnPackageInstalled, APackage.FileName);
+    if (Found != FPackages.end()) {
+        RemoveResourceModule(Found->Instance);
+        *Found = Package;
+    } else {
+        FPackages.push_back(Package);
+    }
+    FileNotification(ofnPackageInstalled, Package.FileName);
 }
 
 void Host::UninstallPackage(const std::string& AFileName) {
@@ -221,6 +238,7 @@ void Host::UninstallPackage(const std::string& AFileName) {
                               [&](const TInstalledPackage& P) { return SameText(P.FileName, AFileName); });
     if (Found == FPackages.end()) return;
     const std::string FileName = Found->FileName;
+    RemoveResourceModule(Found->Instance);
     FPackages.erase(Found);
     FileNotification(ofnPackageUninstalled, FileName);
 }

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/ide/IdeEditorWindow.h"
 #include "platform/ide/IdeModules.h"
 #include "platform/ide/Registry.h"
 #include "platform/ide/ToolsAPI.h"
@@ -33,9 +34,13 @@ namespace ide {
 
 class TIDEServices;
 
+// A package: its file, its component classes and the bitmap resources of its resource module
+// (resource name to image file or Qt resource).
 struct TInstalledPackage {
     std::string FileName;
     std::vector<std::string> ComponentNames;
+    std::map<std::string, std::string> Bitmaps;
+    intptr_t Instance = 0;  // its resource module, set by the host
 };
 
 class Host {
@@ -78,10 +83,8 @@ public:
     // view (ViewActivated to the source editor's).
     void ActivateForm(TIDEModule* AModule);
     void ActivateSource(TIDEModule* AModule);
-    // Before a module closes, the views showing it close (set by the window's tab manager).
-    std::function<void(TIDEModule*)> OnCloseViews;
-    // A source editor asked to switch to a view: answers whether it could.
-    std::function<bool(TIDEModule*, const std::string&)> OnSwitchToView;
+    // The code-editor window with its tabs.
+    TIDEEditorWindow& GetEditorWindow() { return *FEditorWindow; }
 
     // IDE notifiers.
     int32_t AddNotifier(const IPtr<IOTAIDENotifier>& ANotifier);
@@ -89,8 +92,9 @@ public:
     int32_t GetNotifierCount() const { return static_cast<int32_t>(FNotifiers.size()); }
     void FileNotification(int32_t ACode, const std::string& AFileName);
 
-    // Packages: installing or uninstalling changes the list, then the IDE notifiers hear
-    // ofnPackageInstalled / ofnPackageUninstalled with the package file.
+    // Packages: installing or uninstalling changes the list and the resource modules, then the
+    // IDE notifiers hear ofnPackageInstalled / ofnPackageUninstalled with the package file.
+    // Installing a package of a file already installed replaces it.
     void InstallPackage(const TInstalledPackage& APackage);
     void UninstallPackage(const std::string& AFileName);
     const std::vector<TInstalledPackage>& GetPackages() const { return FPackages; }
@@ -118,6 +122,7 @@ private:
 
     std::string FConfigDir;
     std::unique_ptr<QLockFile> FLock;
+    std::unique_ptr<TIDEEditorWindow> FEditorWindow;
     Registry FRegistry;
     IPtr<TIDEServices> FServicesObject;
     std::map<std::type_index, IPtr<IInterface>> FServices;

@@ -45,7 +45,7 @@ void TIDEEditor::NotifyEach(const std::function<void(IOTANotifier*)>& ANotice) {
 
 bool TIDESourceEditor::SwitchToView(const std::string& AViewIdentifier) {
     Host* H = Host::Current();
-    return FModule && H && H->OnSwitchToView && H->OnSwitchToView(FModule, AViewIdentifier);
+    return FModule && H && H->GetEditorWindow().SwitchToView(FModule, AViewIdentifier);
 }
 
 namespace {

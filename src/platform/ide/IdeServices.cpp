@@ -82,4 +82,25 @@ void TIDEServices::RemoveContext(const std::string& AName) {
     FHost->RemoveContext(AName);
 }
 
+intptr_t TIDEServices::RegisterSubView(const IPtr<INTACustomEditorSubView>& ASubView) {
+    return FHost->GetEditorWindow().RegisterSubView(ASubView);
+}
+
+void TIDEServices::UnregisterSubView(intptr_t AHandle) {
+    FHost->GetEditorWindow().UnregisterSubView(AHandle);
+}
+
+bool TIDEServices::ContextToModule(IInterface* AContext, IPtr<IOTAModule>& AModule) {
+    auto* Context = dynamic_cast<TIDEViewContext*>(AContext);
+    AModule = Context ? Context->GetModule() : nullptr;
+    return static_cast<bool>(AModule);
+}
+
+bool TIDEServices::ContextToFilename(IInterface* AContext, std::string& AFileName) {
+    auto* Context = dynamic_cast<TIDEViewContext*>(AContext);
+    if (Context == nullptr || Context->GetModule() == nullptr || Context->NoFileName) return false;
+    AFileName = Context->GetModule()->GetFileName();
+    return true;
+}
+
 }  // namespace ide

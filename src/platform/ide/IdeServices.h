@@ -13,7 +13,8 @@ class TIDEServices : public TInterfacedObject,
                      public IOTAServices,
                      public IOTAModuleServices,
                      public IOTAPackageServices,
-                     public IOTAIDEContextServices {
+                     public IOTAIDEContextServices,
+                     public IOTAEditorViewServices {
 public:
     static IPtr<TIDEServices> Create(Host* AHost) { return IPtr<TIDEServices>(new TIDEServices(AHost)); }
 
@@ -35,6 +36,11 @@ public:
 
     void AddContext(const std::string& AName) override;
     void RemoveContext(const std::string& AName) override;
+
+    intptr_t RegisterSubView(const IPtr<INTACustomEditorSubView>& ASubView) override;
+    void UnregisterSubView(intptr_t AHandle) override;
+    bool ContextToModule(IInterface* AContext, IPtr<IOTAModule>& AModule) override;
+    bool ContextToFilename(IInterface* AContext, std::string& AFileName) override;
 
 protected:
     explicit TIDEServices(Host* AHost) : FHost(AHost) {}

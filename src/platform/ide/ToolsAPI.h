@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,4 +151,51 @@ public:
     virtual Variant GetOptionValue(const std::string& AValueName) = 0;
     virtual void SetOptionValue(const std::string& AValueName, const Variant& AValue) = 0;
     virtual std::vector<TOTAOptionName> GetOptionNames() = 0;
+};
+
+// Edit commands of the editor window that a sub-view may answer.
+using TEditAction = int32_t;
+constexpr TEditAction eaUndo = 0;
+constexpr TEditAction eaRedo = 1;
+constexpr TEditAction eaSelectAll = 6;
+constexpr TEditAction eaPrint = 7;
+// Bits of TEditState.
+using TEditState = uint32_t;
+constexpr TEditState esCanUndo = 1u << 0;
+constexpr TEditState esCanRedo = 1u << 1;
+constexpr TEditState esCanPrint = 1u << 7;
+constexpr TEditState esCanSelectAll = 1u << 8;
+
+// Makes the frame of a sub-view's tab (a class-library frame) with AOwner as owner; the IDE
+// frees it when the view closes.
+using TCustomFrameClass = std::function<TComponent*(TComponent* AOwner)>;
+
+// An extra tab of the code-editor window. AContext is the editor window's context for the
+// module shown; AViewObject the tab's frame.
+class INTACustomEditorSubView : public virtual IInterface {
+public:
+    virtual bool GetCanCloneView() = 0;
+    virtual std::string GetCaption() = 0;
+    virtual int32_t GetPriority() = 0;
+    virtual std::string GetViewIdentifier() = 0;
+    virtual void Display(IInterface* AContext, TObject* AViewObject) = 0;
+    virtual bool EditAction(IInterface* AContext, TEditAction AAction, TObject* AViewObject) = 0;
+    virtual TEditState GetEditState(IInterface* AContext, TObject* AViewObject) = 0;
+    virtual bool Handles(IInterface* AContext) = 0;
+    virtual void Hide(IInterface* AContext, TObject* AViewObject) = 0;
+    virtual void ViewClosed(IInterface* AContext, TObject* AViewObject) = 0;
+    virtual TCustomFrameClass GetFrameClass() = 0;
+    virtual void FrameCreated(TObject* AFrame) = 0;
+};
+
+class IOTAEditorViewServices : public virtual IInterface {
+public:
+    // The handle to unregister it with.
+    virtual intptr_t RegisterSubView(const IPtr<INTACustomEditorSubView>& ASubView) = 0;
+    // Closes the sub-view's open views first.
+    virtual void UnregisterSubView(intptr_t AHandle) = 0;
+    // The module a context shows; False without one.
+    virtual bool ContextToModule(IInterface* AContext, IPtr<IOTAModule>& AModule) = 0;
+    // The file a context shows; False when the context names none.
+    virtual bool ContextToFilename(IInterface* AContext, std::string& AFileName) = 0;
 };

@@ -1,5 +1,6 @@
 // The stand-in IDE's module life: open, modify, save, save as, close, in the IDE's order.
 
+#include <QImage>
 #include "IdeTestSupport.h"
 #include "platform/framework/VLPins.h"
 #include "platform/ide/IdeDesigner.h"
@@ -7,6 +8,8 @@
 #include "platform/ide/ModuleFile.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/ResourceModules.h"
 
 using testing::ElementsAre;
 
@@ -167,7 +170,7 @@ TEST_F(IdeTest, ANotifierThatRaisesIsLoggedAndTheOthersStillHear) {
     Host->AddNotifier(First);
     Host->AddNotifier(TLoggingNotifier::Create(Log, "Second"));
 
-    Host->InstallPackage({"/pkgs/Extra.bpl", {"TVLScope"}});
+    Host->InstallPackage({"/pkgs/Extra.bpl", {"TVLScope"}, {}});
     Host->UninstallPackage("/pkgs/EXTRA.bpl");
 
     EXPECT_THAT(Log,
@@ -175,6 +178,36 @@ TEST_F(IdeTest, ANotifierThatRaisesIsLoggedAndTheOthersStillHear) {
                             "First.FileNotification(8,Extra.bpl)", "Second.FileNotification(8,Extra.bpl)"));
     EXPECT_EQ(Host->GetLog().size(), 2u);
     EXPECT_TRUE(Host->GetPackages().empty());
+}
+
+TEST_F(IdeTest, APackageBringsItsResourceModuleAfterTheOnesLoadedBefore) {
+    QImage Image(16, 16, QImage::Format_ARGB32);
+    Image.fill(Qt::red);
+    const std::string Png = Folder.PathOf("scope.png");
+    ASSERT_TRUE(Image.save(QString::fromStdString(Png)));
+    const HINSTANCE Own = AddResourceModule("Own");
+    Host->InstallPackage({"/pkgs/Extra.bpl", {"TVLScope"}, {{"TVLSCOPE16", Png}}});
+    const HINSTANCE Package = Host->GetPackages().front().Instance;
+
+    std::vector<HINSTANCE> Order;
+    EnumResourceModules([&](HINSTANCE H) {
+        Order.push_back(H);
+        return true;
+    });
+    EXPECT_THAT(Order, ElementsAre(Own, Package));
+    EXPECT_TRUE(FindBitmapResource(Package, "tvlscope16"));
+    TBitmap Bitmap;
+    LoadBitmapResource(Package, "TVLSCOPE16", Bitmap);
+    EXPECT_EQ(Bitmap.GetCanvas()->GetPixel(3, 3), clRed);
+    EXPECT_THROW(LoadBitmapResource(Own, "TVLSCOPE16", Bitmap), EResNotFound);
+    // A bitmap that cannot be read installs nothing.
+    EXPECT_THROW(Host->InstallPackage({"/pkgs/Bad.bpl", {}, {{"X16", Folder.PathOf("none.png")}}}),
+                 EResNotFound);
+    EXPECT_EQ(Host->GetPackages().size(), 1u);
+
+    Host->UninstallPackage("/pkgs/Extra.bpl");
+    EXPECT_FALSE(FindBitmapResource(Package, "TVLSCOPE16"));
+    RemoveResourceModule(Own);
 }
 
 TEST_F(IdeTest, ANewModuleIsModifiedWhenTheNotifiersHearOfIt) {
