@@ -5,13 +5,11 @@
 
 #include "platform/rtl/Object.h"
 #include "platform/rtl/Types.h"
+#include "platform/vcl/Cursors.h"
 
 class TVLEGraph;
 class TVLEStorageItem;
 class WPXGraphics;
-
-// Mouse cursor id of the class library (0 is the default arrow).
-using TCursor = int32_t;
 
 // Which resize strip of an object lies under a point.
 enum class TVLEHitInfo { None, Size, VSize, HSize };

@@ -1,8 +1,25 @@
 #include <mutex>
 
 #include "graph/VLEditorGraph.h"
-
 #include "platform/rtl/SysUtils.h"
+
+namespace {
+
+TVLEResizeOverlayWindow::TFactory& OverlayFactory() {
+    static TVLEResizeOverlayWindow::TFactory Factory;
+    return Factory;
+}
+
+}  // namespace
+
+void TVLEResizeOverlayWindow::SetFactory(TFactory AFactory) {
+    OverlayFactory() = std::move(AFactory);
+}
+
+std::unique_ptr<TVLEResizeOverlayWindow> TVLEResizeOverlayWindow::Create(TControl* AOwner) {
+    if (OverlayFactory()) return OverlayFactory()(AOwner);
+    return std::make_unique<TVLEResizeOverlayWindow>(AOwner);
+}
 
 bool TVLEGraph::IsLinked(const IPtr<IDefignerForm>& ADesignerForm) {
     std::lock_guard<std::mutex> Lock(FSurfacesLock);
@@ -13,7 +30,7 @@ void TVLEGraph::Link(const IPtr<IDefignerForm>& ADesignerForm, bool APrimarySurf
     if (!ADesignerForm || IsLinked(ADesignerForm)) return;
     // Only the main thread changes the list, so the overlay can be made outside the lock.
     std::unique_ptr<TVLEResizeOverlayWindow> Overlay;
-    if (APrimarySurface) Overlay = std::make_unique<TVLEResizeOverlayWindow>(ADesignerForm->GetSurface());
+    if (APrimarySurface) Overlay = TVLEResizeOverlayWindow::Create(ADesignerForm->GetSurface());
     std::unique_ptr<TVLEResizeOverlayWindow> OldOverlay;
     {
         std::lock_guard<std::mutex> Lock(FSurfacesLock);

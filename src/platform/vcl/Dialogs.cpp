@@ -1,8 +1,10 @@
 #include "platform/vcl/Dialogs.h"
 
+#include <QColorDialog>
 #include <QMessageBox>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/vcl/GraphicsQt.h"
 
 namespace {
 
@@ -36,6 +38,11 @@ std::shared_ptr<TMessageDlgPresenter>& Installed() {
     return Presenter;
 }
 
+std::shared_ptr<TColorDialogPresenter>& InstalledColorDialog() {
+    static std::shared_ptr<TColorDialogPresenter> Presenter;
+    return Presenter;
+}
+
 }  // namespace
 
 int TScriptedMessageDlg::Present(const std::string& AMessage, TMsgDlgType AType, TMsgDlgButtons AButtons) {
@@ -56,4 +63,26 @@ int MessageDlg(const std::string& AMessage, TMsgDlgType AType, TMsgDlgButtons AB
     if (Installed()) return Installed()->Present(AMessage, AType, AButtons);
     TPlatformMessageDlg Platform;
     return Platform.Present(AMessage, AType, AButtons);
+}
+
+bool TScriptedColorDialog::Execute(TColor& AColor) {
+    FLog.push_back(AColor);
+    if (FAnswers.empty()) return false;
+    const auto [Accepted, Color] = FAnswers.front();
+    FAnswers.pop_front();
+    if (Accepted) AColor = Color;
+    return Accepted;
+}
+
+std::shared_ptr<TColorDialogPresenter> SetColorDialogPresenter(
+    std::shared_ptr<TColorDialogPresenter> APresenter) {
+    return std::exchange(InstalledColorDialog(), std::move(APresenter));
+}
+
+bool ExecuteColorDialog(TColor& AColor) {
+    if (InstalledColorDialog()) return InstalledColorDialog()->Execute(AColor);
+    const QColor Chosen = QColorDialog::getColor(ToQColor(AColor));
+    if (!Chosen.isValid()) return false;
+    AColor = FromQColor(Chosen);
+    return true;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Colors.h"
+
 // The confirmation box. It goes through a presenter: the platform's shows a modal message box,
 // tests install a TScriptedMessageDlg that answers from a script and logs what was asked.
 
@@ -53,3 +55,31 @@ std::shared_ptr<TMessageDlgPresenter> SetMessageDlgPresenter(
 
 // Shows AMessage with the buttons and answers the result of the button chosen (mrYes, mrNo, ...).
 int MessageDlg(const std::string& AMessage, TMsgDlgType AType, TMsgDlgButtons AButtons, int AHelpContext);
+
+// The colour dialog, through a presenter like the confirmation box: the platform's shows a modal
+// colour dialog, tests install a TScriptedColorDialog.
+class TColorDialogPresenter {
+public:
+    virtual ~TColorDialogPresenter() = default;
+    // Starts from AColor; true with the chosen colour in AColor, false when cancelled.
+    virtual bool Execute(TColor& AColor) = 0;
+};
+
+// Answers the queued colours (or cancels) in order, logging the colour each dialog started
+// from; with nothing queued it cancels.
+class TScriptedColorDialog : public TColorDialogPresenter {
+public:
+    void Answer(TColor AColor) { FAnswers.push_back({true, AColor}); }
+    void Cancel() { FAnswers.push_back({false, 0}); }
+    bool Execute(TColor& AColor) override;
+    const std::vector<TColor>& GetLog() const { return FLog; }
+
+private:
+    std::deque<std::pair<bool, TColor>> FAnswers;
+    std::vector<TColor> FLog;
+};
+
+std::shared_ptr<TColorDialogPresenter> SetColorDialogPresenter(
+    std::shared_ptr<TColorDialogPresenter> APresenter);
+// Runs the installed colour dialog (the platform's when none is installed).
+bool ExecuteColorDialog(TColor& AColor);

@@ -178,6 +178,7 @@ public:
     void Assign(TBitmap& ASource);
 
     struct TImpl;
+    TImpl& Impl() { return *FImpl; }
     const TImpl& Impl() const { return *FImpl; }
 
 private:

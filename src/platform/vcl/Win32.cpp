@@ -172,6 +172,12 @@ bool PostMessage(HWND AWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
     return true;
 }
 
+QWidget* WidgetOfWindow(HWND AWnd) {
+    std::lock_guard Lock(Table().Mutex);
+    auto It = Table().Entries.find(AWnd);
+    return It == Table().Entries.end() ? nullptr : It->second->GetWidget();
+}
+
 bool IsWindow(HWND AWnd) {
     std::lock_guard Lock(Table().Mutex);
     return Table().Entries.count(AWnd) != 0;

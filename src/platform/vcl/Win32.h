@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/rtl/Colors.h"
 #include "platform/rtl/Types.h"
 
 // The few operating-system calls the editor makes, over Qt. Window handles are ids in a
@@ -112,3 +113,65 @@ std::shared_ptr<TMouseState> SetMouseState(std::shared_ptr<TMouseState> AState);
 int16_t GetKeyState(int AVirtualKey);
 // Screen coordinates of the mouse.
 bool GetCursorPos(TPoint& APoint);
+
+// Top-level windows of a registered class. Only what the resize overlay uses: a layered window
+// (per-pixel alpha, shown from a bitmap with UpdateLayeredWindow) that ignores the mouse and never
+// takes the focus. Main thread only.
+using DWORD = uint32_t;
+using ATOM = uint16_t;
+
+constexpr UINT CS_VREDRAW = 0x0001;
+constexpr UINT CS_HREDRAW = 0x0002;
+constexpr DWORD WS_EX_TRANSPARENT = 0x00000020;
+constexpr DWORD WS_EX_LAYERED = 0x00080000;
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_BORDER = 0x00800000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr int COLOR_WINDOW = 5;
+constexpr int IDC_ARROW = 32512;
+
+struct TWndClass {
+    UINT Style = 0;
+    std::string ClassName;
+    int Cursor = IDC_ARROW;
+    int Background = COLOR_WINDOW + 1;
+};
+
+// Registers a window class; 0 when a class of that name is registered already.
+ATOM RegisterClass(const TWndClass& AClass);
+bool IsClassRegistered(const std::string& AClassName);
+// A hidden top-level window of a registered class (0 for an unknown class), owned by AOwner's
+// window when AOwner is a window: it stays above it.
+HWND CreateWindowEx(DWORD AExStyle, const std::string& AClassName, const std::string& AWindowName,
+                    DWORD AStyle, int X, int Y, int AWidth, int AHeight, HWND AOwner);
+bool DestroyWindow(HWND AWnd);
+
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
+constexpr UINT SWP_SHOWWINDOW = 0x0040;
+constexpr UINT SWP_HIDEWINDOW = 0x0080;
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNOACTIVATE = 4;
+
+// Moves and sizes (unless SWP_NOMOVE / SWP_NOSIZE) and shows or hides the window; it is never
+// activated.
+bool SetWindowPos(HWND AWnd, HWND AInsertAfter, int X, int Y, int ACx, int ACy, UINT AFlags);
+bool ShowWindow(HWND AWnd, int ACmdShow);
+
+constexpr uint8_t AC_SRC_OVER = 0;
+constexpr uint8_t AC_SRC_ALPHA = 1;
+constexpr DWORD ULW_ALPHA = 2;
+
+struct TBlendFunction {
+    uint8_t BlendOp = AC_SRC_OVER;
+    uint8_t BlendFlags = 0;
+    uint8_t SourceConstantAlpha = 255;
+    uint8_t AlphaFormat = AC_SRC_ALPHA;
+};
+
+// Shows the bitmap's pixels (from ASrcPos, ASize of them) as the layered window's contents at
+// ADstPos (screen; nullptr keeps the place), with per-pixel alpha. The window copies them.
+bool UpdateLayeredWindow(HWND AWnd, const TPoint* ADstPos, const TSize* ASize, TBitmap* ASource,
+                         const TPoint* ASrcPos, TColor AColorKey, const TBlendFunction* ABlend, DWORD AFlags);
