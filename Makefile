@@ -9,7 +9,7 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1 \
            UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
            TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: all deps build test test-plain test-asan test-tsan bench run clean
+.PHONY: all deps build test test-plain test-asan test-tsan bench bench-reference run clean
 
 all: build
 
@@ -46,6 +46,11 @@ test: test-plain test-asan test-tsan
 bench: build
 	@set -e; for b in $(BUILD)/bench/bench_*; do \
 	    [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
+
+# The plain reference routing passes that bench_routing checks its routes against; about half an
+# hour, so not part of bench. Commit the renewed file with the change that renewed it.
+bench-reference: build
+	$(BUILD)/bench/record_routing_reference bench/routing/RoutingReference.txt
 
 # The program has no windows yet: it paints the example's diagram to files.
 RUN_OUT := $(BUILD)/run

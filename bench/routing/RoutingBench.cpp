@@ -1,12 +1,11 @@
-// One full routing pass over small, medium and large scenes, by the optimised grid and by the plain
-// reference build. Before anything is timed, both builds route every scene and must give the same
-// path for every link; a difference ends the program with a failure. A reference pass of the large
-// scene takes minutes, so each reference build is timed once, in that check, and reported as one
-// iteration; the optimised build is timed by the benchmark loop.
+// One full routing pass over each checked scene by the optimised grid. Before anything is timed,
+// every scene is routed once and its paths must hash to what the plain reference build gave, as
+// recorded by make bench-reference in RoutingReference.txt; a difference or a missing record ends
+// the program with a failure. The reference figures in the table come from that record.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -14,18 +13,23 @@
 #include <vector>
 
 #include "RoutingPass.h"
-#include "VLEPathFinderReference.h"
+#include "RoutingReferenceRecord.h"
 #include "routing/VLEPathFinder.h"
 
 namespace {
 
 std::vector<TRoutingScene>& Scenes() {
-    static std::vector<TRoutingScene> Result{MakeSmallRoutingScene(), MakeMediumRoutingScene(),
-                                             MakeLargeRoutingScene()};
+    static std::vector<TRoutingScene> Result = MakeCheckedRoutingScenes();
     return Result;
 }
 
-// --scenes=small,medium keeps only the named scenes (the large one takes most of a run).
+const std::map<std::string, TRoutingReferenceRecord>& References() {
+    static const std::map<std::string, TRoutingReferenceRecord> Result =
+        ReadRoutingReference(VELTER_ROUTING_REFERENCE_FILE);
+    return Result;
+}
+
+// --scenes=small,medium keeps only the named scenes.
 void SelectScenes(int& AArgc, char** AArgv) {
     const std::string Flag = "--scenes=";
     for (int I = 1; I < AArgc; ++I) {
@@ -42,38 +46,23 @@ void SelectScenes(int& AArgc, char** AArgv) {
     }
 }
 
-struct TTimedPass {
-    TRoutingPassResult Result;
-    double Seconds = 0;
-};
-
-std::map<std::string, TTimedPass>& ReferencePasses() {
-    static std::map<std::string, TTimedPass> Result;
-    return Result;
-}
-
 [[noreturn]] void Fail(const TRoutingScene& AScene, const std::string& AWhat) {
     std::fprintf(stderr, "FAIL: scene %s: %s\n", AScene.Name.c_str(), AWhat.c_str());
     std::exit(1);
 }
 
 void CheckSameRoutes(const TRoutingScene& AScene) {
+    const auto It = References().find(AScene.Name);
+    if (It == References().end()) Fail(AScene, "no reference recorded (make bench-reference)");
     const TRoutingPassResult Fast = RunRoutingPass<TPFGrid>(AScene);
-    const auto Start = std::chrono::steady_clock::now();
-    TTimedPass Plain{RunRoutingPass<reference::TPFGrid>(AScene), 0};
-    Plain.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    if (It->second.Links != AScene.Links.size() || It->second.Digest != RoutingPathsDigest(Fast))
+        Fail(AScene, "the paths differ from the recorded reference");
     size_t Found = 0;
-    for (size_t I = 0; I < AScene.Links.size(); ++I) {
-        if (Fast.Paths[I] != Plain.Result.Paths[I])
-            Fail(AScene, "link " + std::to_string(I) + ": the optimised and the reference paths differ");
-        Found += Fast.Paths[I].empty() ? 0 : 1;
-    }
-    if (Fast.Popped != Plain.Result.Popped || Fast.Pushed != Plain.Result.Pushed)
-        Fail(AScene, "the builds popped or pushed a different number of cells");
-    std::printf("scene %-6s %3zu boxes %3zu links %7zu cells: identical paths (%zu found)\n",
+    for (const auto& Path : Fast.Paths)
+        Found += Path.empty() ? 0 : 1;
+    std::printf("scene %-9s %3zu boxes %3zu links %7zu cells: paths as the reference (%zu found)\n",
                 AScene.Name.c_str(), AScene.Boxes.size(), AScene.Links.size(), Fast.Cells, Found);
     std::fflush(stdout);
-    ReferencePasses()[AScene.Name] = std::move(Plain);
 }
 
 void SetCounters(benchmark::State& AState, const TRoutingPassResult& AResult) {
@@ -81,11 +70,9 @@ void SetCounters(benchmark::State& AState, const TRoutingPassResult& AResult) {
     AState.counters["pushed"] = double(AResult.Pushed);
     AState.counters["grid B/cell"] = double(AResult.GridBytes) / double(AResult.Cells);
     AState.counters["search B/cell"] = double(AResult.SearchBytes) / double(AResult.Cells);
-    AState.counters["s/pop"] = benchmark::Counter(double(AResult.Popped) * double(AState.iterations()),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_OptimisedPass(benchmark::State& AState, const TRoutingScene* AScene) {
+void BM_Pass(benchmark::State& AState, const TRoutingScene* AScene) {
     TRoutingPassResult Last;
     for (auto _ : AState) {
         Last = RunRoutingPass<TPFGrid>(*AScene);
@@ -94,14 +81,20 @@ void BM_OptimisedPass(benchmark::State& AState, const TRoutingScene* AScene) {
     SetCounters(AState, Last);
 }
 
-void BM_ReferencePass(benchmark::State& AState, const TRoutingScene* AScene) {
-    const TTimedPass& Pass = ReferencePasses().at(AScene->Name);
-    for (auto _ : AState)
-        AState.SetIterationTime(Pass.Seconds);
-    SetCounters(AState, Pass.Result);
+// A box of the large scene moved by two cells: the whole pass the routing thread then runs, from
+// building the grid to the last link routed.
+void BM_MoveOneBox(benchmark::State& AState) {
+    TRoutingScene Scene = MakeLargeRoutingScene();
+    TRoutingBox& Box = Scene.Boxes[Scene.Boxes.size() / 2];
+    for (auto _ : AState) {
+        Box.X += 32;
+        const TRoutingPassResult R = RunRoutingPass<TPFGrid>(Scene);
+        benchmark::DoNotOptimize(R.Paths.data());
+        Box.X -= 32;
+    }
 }
 
-// Prints the console rows, then the two builds side by side per scene.
+// Prints the console rows, then per scene the optimised pass beside the recorded reference.
 class TSideBySideReporter : public benchmark::ConsoleReporter {
 public:
     TSideBySideReporter() : ConsoleReporter(OO_Tabular) {}
@@ -114,32 +107,26 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-7s %12s %12s %8s %11s %11s %9s %9s %11s %11s %11s\n", "scene", "optimised",
-                    "reference", "speed-up", "popped", "pushed", "ns/pop", "ns/pop", "grid B/cell",
-                    "grid B/cell", "search B/c");
-        std::printf("%-7s %12s %12s %8s %11s %11s %9s %9s %11s %11s %11s\n", "", "ms/pass", "ms/pass", "",
-                    "/pass", "/pass", "opt", "ref", "opt", "ref", "opt");
+        std::printf("\n%-9s %10s %10s %8s %11s %11s %8s %8s %9s %9s\n", "scene", "optimised", "reference",
+                    "speed-up", "popped", "popped", "ns/pop", "ns/pop", "grid B/c", "grid B/c");
+        std::printf("%-9s %10s %10s %8s %11s %11s %8s %8s %9s %9s\n", "", "ms/pass", "ms/pass", "", "opt",
+                    "ref", "opt", "ref", "opt", "ref");
         for (const TRoutingScene& S : Scenes()) {
-            const Run* Fast = Find("optimised/" + S.Name);
-            const Run* Plain = Find("reference/" + S.Name);
-            if (Fast == nullptr || Plain == nullptr) continue;
-            const double FastMs = Fast->GetAdjustedRealTime();
-            const double PlainMs = Plain->GetAdjustedRealTime();
-            const double Popped = Counter(*Fast, "popped");
-            std::printf("%-7s %12.1f %12.1f %7.1fx %11.0f %11.0f %9.1f %9.1f %11.1f %11.1f %11.1f\n",
-                        S.Name.c_str(), FastMs, PlainMs, PlainMs / FastMs, Popped, Counter(*Fast, "pushed"),
-                        FastMs * 1e6 / Popped, PlainMs * 1e6 / Popped, Counter(*Fast, "grid B/cell"),
-                        Counter(*Plain, "grid B/cell"), Counter(*Fast, "search B/cell"));
+            const auto It = FRuns.find("pass/" + S.Name);
+            if (It == FRuns.end()) continue;
+            const Run& Fast = It->second;
+            const TRoutingReferenceRecord& Plain = References().at(S.Name);
+            const double FastMs = Fast.GetAdjustedRealTime();
+            const double PlainMs = Plain.Seconds * 1e3;
+            const double Popped = Fast.counters.at("popped").value;
+            std::printf("%-9s %10.1f %10.1f %7.1fx %11.0f %11llu %8.1f %8.1f %9.1f %9.1f\n", S.Name.c_str(),
+                        FastMs, PlainMs, PlainMs / FastMs, Popped, (unsigned long long)Plain.Popped,
+                        FastMs * 1e6 / Popped, PlainMs * 1e6 / double(Plain.Popped),
+                        Fast.counters.at("grid B/cell").value, Plain.GridBytesPerCell);
         }
     }
 
 private:
-    const Run* Find(const std::string& AName) const {
-        auto It = FRuns.find(AName);
-        return It == FRuns.end() ? nullptr : &It->second;
-    }
-    static double Counter(const Run& ARun, const char* AName) { return ARun.counters.at(AName).value; }
-
     std::map<std::string, Run> FRuns;
 };
 
@@ -150,15 +137,15 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     for (const TRoutingScene& S : Scenes())
         CheckSameRoutes(S);
-    for (const TRoutingScene& S : Scenes()) {
-        benchmark::RegisterBenchmark(("optimised/" + S.Name).c_str(), BM_OptimisedPass, &S)
+    for (const TRoutingScene& S : Scenes())
+        benchmark::RegisterBenchmark(("pass/" + S.Name).c_str(), BM_Pass, &S)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(("reference/" + S.Name).c_str(), BM_ReferencePass, &S)
+    if (std::any_of(Scenes().begin(), Scenes().end(),
+                    [](const TRoutingScene& S) { return S.Name == "large"; }))
+        benchmark::RegisterBenchmark("latency/move-one-box-large", BM_MoveOneBox)
             ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(1);
-    }
+            ->UseRealTime();
     TSideBySideReporter Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);
     benchmark::Shutdown();

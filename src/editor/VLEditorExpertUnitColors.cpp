@@ -1,5 +1,6 @@
 #include "editor/VLEditorExpertUnitColors.h"
 
+#include "editor/VLOptionsFrameUnit.h"
 #include "graph/VLEditorGraphDrawing.h"
 #include "platform/ide/IdeHost.h"
 #include "platform/rtl/Exceptions.h"
@@ -51,7 +52,7 @@ void TVLEditorStoredOptions::Save() {
     FChanged = false;
 }
 
-Variant TVLEditorColorOptions::GetOptionValue(const std::string& AValueName) {
+Variant TVLEditorAddinOptions::GetOptionValue(const std::string& AValueName) {
     Variant Result(uint32_t{16777215});
     ForEachColor([&](int S, int E) {
         if (VLEColorValueName(S, E) != AValueName) return true;
@@ -61,7 +62,7 @@ Variant TVLEditorColorOptions::GetOptionValue(const std::string& AValueName) {
     return Result;
 }
 
-void TVLEditorColorOptions::SetOptionValue(const std::string& AValueName, const Variant& AValue) {
+void TVLEditorAddinOptions::SetOptionValue(const std::string& AValueName, const Variant& AValue) {
     ForEachColor([&](int S, int E) {
         if (VLEColorValueName(S, E) != AValueName) return true;
         GVLEDrawColors[S][E] = static_cast<TAlphaColor>(AValue.ToInt32());
@@ -69,11 +70,30 @@ void TVLEditorColorOptions::SetOptionValue(const std::string& AValueName, const 
     });
 }
 
-std::vector<TOTAOptionName> TVLEditorColorOptions::GetOptionNames() {
+std::vector<TOTAOptionName> TVLEditorAddinOptions::GetOptionNames() {
     std::vector<TOTAOptionName> Names;
     ForEachColor([&](int S, int E) {
         Names.push_back({VLEColorValueName(S, E), tkInteger});
         return true;
     });
     return Names;
+}
+
+TCustomFrameClass TVLEditorAddinOptions::GetFrameClass() {
+    return [](TComponent* AOwner) -> TComponent* { return New<TVLOptionsFrame>(AOwner); };
+}
+
+void TVLEditorAddinOptions::FrameCreated(TObject* AFrame) {
+    FFrame = dynamic_cast<TVLOptionsFrame*>(AFrame);
+    if (FFrame == nullptr) return;
+    FFrame->DrawColors = GVLEDrawColors;
+    FFrame->TabControlChange(FFrame);
+}
+
+void TVLEditorAddinOptions::DialogClosed(bool AAccepted) {
+    TVLOptionsFrame* Frame = std::exchange(FFrame, nullptr);
+    if (!AAccepted || Frame == nullptr) return;
+    GVLEDrawColors = Frame->DrawColors;
+    if (FColorsChanged) FColorsChanged();
+    if (FStoredOptions) FStoredOptions->Change();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,9 +33,30 @@ private:
     bool FChanged = false;
 };
 
-// The colour values by name, as the options page offers them to the IDE.
-class TVLEditorColorOptions : public TInterfacedObject, public IOTACustomOptions {
+class TVLOptionsFrame;
+
+// The editor's page of the IDE's options dialog ("Velter Editor"): its frame shows a copy of the
+// colours; an accepted dialog copies them back, has every diagram rebuild its colours
+// (AColorsChanged) and marks the stored colours for writing. The frame is the IDE's; the page
+// forgets it when the dialog closes. Also offers the colours to the IDE by value name.
+class TVLEditorAddinOptions : public TInterfacedObject, public INTAAddInOptions, public IOTACustomOptions {
 public:
+    static IPtr<TVLEditorAddinOptions> Create(TVLEditorStoredOptions* AStoredOptions,
+                                              std::function<void()> AColorsChanged) {
+        return IPtr<TVLEditorAddinOptions>(
+            new TVLEditorAddinOptions(AStoredOptions, std::move(AColorsChanged)));
+    }
+
+    std::string GetArea() override { return ""; }
+    std::string GetCaption() override { return "Velter Editor"; }
+    TCustomFrameClass GetFrameClass() override;
+    void FrameCreated(TObject* AFrame) override;
+    bool ValidateContents() override { return true; }
+    // Without a frame shown since the last close, nothing happens.
+    void DialogClosed(bool AAccepted) override;
+    int32_t GetHelpContext() override { return 0; }
+    bool IncludeInIDEInsight() override { return true; }
+
     // The colour named exactly AValueName as a signed integer; 16777215 (unsigned) for other
     // names.
     Variant GetOptionValue(const std::string& AValueName) override;
@@ -43,5 +65,11 @@ public:
     std::vector<TOTAOptionName> GetOptionNames() override;
 
 protected:
-    TVLEditorColorOptions() = default;
+    TVLEditorAddinOptions(TVLEditorStoredOptions* AStoredOptions, std::function<void()> AColorsChanged)
+        : FStoredOptions(AStoredOptions), FColorsChanged(std::move(AColorsChanged)) {}
+
+private:
+    TVLOptionsFrame* FFrame = nullptr;
+    TVLEditorStoredOptions* FStoredOptions;
+    std::function<void()> FColorsChanged;
 };

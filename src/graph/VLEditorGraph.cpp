@@ -181,10 +181,6 @@ bool TVLEGraph::GetStreamThicknessColorFromID(const TGUID& ID, TColor& Color, fl
 
 void TVLEGraph::RefreshSelection() {}
 
-void TVLEGraph::ArrangeTheNewFilters() {}
-
-void TVLEGraph::ArrangeFilters(bool) {}
-
 TVLEPinUpdater::TVLEPinUpdater(TVLEGraph* AContainer, IPtr<IVLEDesignerInterface> ADesigner)
     : FGraph(AContainer), FDesignerIntf(std::move(ADesigner)) {}
 

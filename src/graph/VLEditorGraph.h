@@ -166,10 +166,15 @@ public:
     // Main thread: the next paint routes again.
     void InvalidateLinks();
 
-    // Arrangement and selection operations that the lifecycle relies on.
+    // Arrangement. Places each box made since the last extents calculation into free space beside
+    // the boxes already placed; the first box of an empty diagram stays where it is.
     void ArrangeTheNewFilters();
-    // Places every box automatically; AModify also records an undo entry.
+    // Places the top-level boxes in columns by connection depth (VLEPlaceInColumns), starting at
+    // (0, 0); the next extents calculation moves them to the margins. AModify: a user's request,
+    // with an undo entry and a pending modification; else neither (a module being opened).
     void ArrangeFilters(bool AModify);
+
+    // Selection operations that the lifecycle relies on.
     void RefreshSelection();
 
     // Colours: the pens and brushes of the boxes are built from GVLEDrawColors once per change

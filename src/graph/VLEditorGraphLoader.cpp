@@ -137,3 +137,9 @@ void TVLEGraphLoader::WriteData() {
         throw;
     }
 }
+
+void TVLEGraphLoader::WriteModifiedData() {
+    if (!FContainer->IsModified()) return;
+    WriteData();
+    FContainer->ClearModified();
+}

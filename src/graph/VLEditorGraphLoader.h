@@ -21,6 +21,9 @@ public:
     // unless the new layout file is in place; on a failure the old one and its backup stay and
     // the temporary file is removed.
     void WriteData();
+    // After the module was saved: writes the layout when the graph is modified, then clears the
+    // flag. A failed write keeps the flag, so that the next save writes again, and is passed on.
+    void WriteModifiedData();
     // Adds the value lines up to the item's closing line (consumed) to AItem.
     static void ReadComponent(TTextFile& F, const IPtr<IVLEStorageItem>& AItem);
 

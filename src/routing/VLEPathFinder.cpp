@@ -48,20 +48,24 @@ TPFGrid::TPFGrid(int32_t AWidth, int32_t AHeight, int32_t AGrain, int32_t AExpan
 }
 
 void TPFGrid::ResetMasterCells() {
-    for (const TPFPinRipple& R : FRipples) {
-        FCells[R.Cell].RippleIndex = 0;
-        FCells[R.Cell].Flags &= uint8_t(~cfPin);
+    for (size_t I = 0; I < FRipples.size(); ++I) {
+        if (PollCanceled(I)) return;
+        FCells[FRipples[I].Cell].RippleIndex = 0;
+        FCells[FRipples[I].Cell].Flags &= uint8_t(~cfPin);
     }
     FRipples.clear();
 }
 
 void TPFGrid::PrepareCells(const TPFLinkPins& APins) {
     FPins = APins;
-    for (uint32_t Cell : FRingCells)
-        FCells[Cell].Flags &= uint8_t(~(cfRingHorizontal | cfRingVertical));
+    for (size_t I = 0; I < FRingCells.size(); ++I) {
+        if (PollCanceled(I)) return;
+        FCells[FRingCells[I]].Flags &= uint8_t(~(cfRingHorizontal | cfRingVertical));
+    }
     FRingCells.clear();
-    for (uint32_t Cell : FTouched) {
-        TPFCell& C = FCells[Cell];
+    for (size_t I = 0; I < FTouched.size(); ++I) {
+        if (PollCanceled(I)) return;
+        TPFCell& C = FCells[FTouched[I]];
         C.State = 0;
         C.Cost = 0;
         C.BadSteps = 0;

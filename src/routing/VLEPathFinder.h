@@ -139,6 +139,9 @@ private:
     void SetGoal(const TPoint& AStartEnd) { FGoal = AStartEnd; }
     void OpenStubEnds(const TPoint& AStartEnd, const TPoint& AEndEnd, const TPFLinkPins& APins);
     bool Search(const TPoint& AStartEnd, const TPoint& AEndEnd);
+    int64_t StepBound(const TPFCell& AQ, const TPFCell& AR, TPFDirection ADirection) const;
+    void BoundNearStartEnd(const TPoint& AStartEnd);
+    bool CanImproveNearStartEnd(const TPoint& AStartEnd, int32_t ABadSteps, int64_t ACostPlus) const;
     void AppendWalk(const TPoint& AStartEnd, const TPoint& AEndEnd, TGPoints& APoints) const;
 
     std::vector<TPFCell> FCells;  // column by column
@@ -149,6 +152,12 @@ private:
     TPFLinkPins FPins{};  // the net of the current search
     TPoint FGoal;
     std::vector<uint32_t> FTouched;  // cells whose search state the last search set
+    // Lower bounds of the cost from the cells of a window around start' to start', and from any cell
+    // outside it (FRingBound); see Search.
+    TRect FBoundWindow{};
+    std::vector<int64_t> FBound;
+    std::vector<std::pair<int64_t, uint32_t>> FBoundHeap;
+    int64_t FRingBound = 0;
     uint64_t FPopped = 0;
     uint64_t FPushed = 0;
 };

@@ -9,6 +9,9 @@
 // The least cost of moves parallel to a pin's box near it, for one search, per cell of stub length.
 inline constexpr int32_t PFRingCost = 1500;
 
+// Sweeps over cells look at the cancel flag this often: well under a millisecond of work.
+inline constexpr size_t PFCancelPollCells = 4096;
+
 // What every routing grid does the same way, whatever its cell layout: the geometry, entering boxes
 // and pins, and turning a finished search into a delivered, marked path. TGrid supplies the cell
 // operations and the search (CRTP, so the fill loops call them without indirection).
@@ -46,21 +49,19 @@ public:
         return AX >= 0 && AX < FFullSize.cx && AY >= 0 && AY < FFullSize.cy;
     }
 
-    // May be called from another thread while a search runs; the search stops at its next step.
-    // The flag is never cleared: a cancelled grid is discarded.
+    // May be called from another thread while a search runs; the search stops at its next step, a
+    // sweep over cells within the next PFCancelPollCells cells. The flag is never cleared: a
+    // cancelled grid is discarded, so a sweep may leave it half done.
     void Cancel() { FCanceled.store(true, std::memory_order_relaxed); }
     bool GetCanceled() const { return FCanceled.load(std::memory_order_relaxed); }
+    // For a sweep at its cell ADone: whether to stop.
+    bool PollCanceled(size_t ADone) const { return ADone % PFCancelPollCells == 0 && GetCanceled(); }
 
     // Enters one box (pixel rectangle): a block of filter cells with a four-cell halo that makes
     // running parallel to its edges dearer the closer it runs.
     void AddFilter(int32_t AX, int32_t AY, int32_t AWidth, int32_t AHeight) {
         TGrid& G = Self();
-        const int32_t L = std::max(0, AX / FGrain) - 1 + FExpantion - FFilterOffset.X;
-        const int32_t T = std::max(0, AY / FGrain) - 1 + FExpantion - FFilterOffset.Y;
-        const int32_t R = std::min((AX + AWidth + FGrain - 1) / FGrain, FFullSize.cx - 1) - 1 + FExpantion -
-                          FFilterOffset.X;
-        const int32_t B = std::min((AY + AHeight + FGrain - 1) / FGrain, FFullSize.cy - 1) - 1 + FExpantion -
-                          FFilterOffset.Y;
+        const auto [L, T, R, B] = FilterCells(AX, AY, AWidth, AHeight);
         for (int32_t K = 0; K <= 4; ++K) {
             const int32_t RingCost = 5000 - 1000 * K;
             for (int32_t Row : {T - K, B + K}) {
@@ -77,6 +78,23 @@ public:
         for (int32_t X = std::max(0, L); X <= std::min(FFullSize.cx - 1, R); ++X)
             for (int32_t Y = std::max(0, T); Y <= std::min(FFullSize.cy - 1, B); ++Y)
                 G.SetToFilterCost(X, Y);
+    }
+
+    // The signed stub length of a pin at pixel (AX, AY) cut short of the first cell of another box
+    // it would enter; ABox is the pin's own box in pixels, whose cells the stub may cross.
+    int32_t FitStub(int32_t AX, int32_t AY, int32_t AIndent, const TRect& ABox) {
+        const int32_t X = PixelToColumn(AX);
+        const int32_t Y = PixelToRow(AY);
+        const TRect Own = FilterCells(ABox.Left, ABox.Top, ABox.Width(), ABox.Height());
+        const int32_t Step = AIndent < 0 ? -1 : 1;
+        for (int32_t I = 1; I <= std::abs(AIndent); ++I) {
+            const int32_t Column = X + Step * I;
+            const bool InOwnBox =
+                Column >= Own.Left && Column <= Own.Right && Y >= Own.Top && Y <= Own.Bottom;
+            if (IsInside(Column, Y) && !InOwnBox && Self().GetIsMasterFilter(Column, Y))
+                return Step * (I - 1);
+        }
+        return AIndent;
     }
 
     // Enters one pin at pixel (AX, AY) on the left or right side of its box: a ripple row that other
@@ -134,11 +152,13 @@ public:
             !IsInside(EndEnd.X, EndEnd.Y))
             return;
         G.PrepareCells(APins);
+        if (GetCanceled()) return;
         AddRings(ToCells(AStartFilterRect), AStartIndent);
         AddRings(ToCells(AEndFilterRect), AEndIndent);
         ForStub(Start, AStartIndent, [&](int32_t X, int32_t Y) { G.CloseStubCell(X, Y, AStartDirection); });
         ForStub(End, AEndIndent, [&](int32_t X, int32_t Y) { G.CloseStubCell(X, Y, AEndDirection); });
         G.SetGoal(StartEnd);
+        if (GetCanceled()) return;
         G.OpenStubEnds(StartEnd, EndEnd, APins);
         if (!G.Search(StartEnd, EndEnd) || GetCanceled()) return;
 
@@ -177,6 +197,16 @@ protected:
 
 private:
     TGrid& Self() { return static_cast<TGrid&>(*this); }
+
+    // The filter block of a box (pixel rectangle) as inclusive cell bounds (Left, Top, Right, Bottom).
+    TRect FilterCells(int32_t AX, int32_t AY, int32_t AWidth, int32_t AHeight) const {
+        return {std::max(0, AX / FGrain) - 1 + FExpantion - FFilterOffset.X,
+                std::max(0, AY / FGrain) - 1 + FExpantion - FFilterOffset.Y,
+                std::min((AX + AWidth + FGrain - 1) / FGrain, FFullSize.cx - 1) - 1 + FExpantion -
+                    FFilterOffset.X,
+                std::min((AY + AHeight + FGrain - 1) / FGrain, FFullSize.cy - 1) - 1 + FExpantion -
+                    FFilterOffset.Y};
+    }
 
     TRect ToCells(const TRect& ARect) const {
         return {PixelToColumn(ARect.Left), PixelToRow(ARect.Top), PixelToColumn(ARect.Right),

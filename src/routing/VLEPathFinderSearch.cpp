@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "routing/VLEPathFinder.h"
 
@@ -61,6 +63,34 @@ bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
         const TPFCell& C = FCells[Index(AEntry.X, AEntry.Y)];
         return (C.State & csOpen) != 0 && C.Cost == int64_t(AEntry.Key >> 17);
     };
+    // The search may stop before start' is popped once no cell left to pop can still improve it: a
+    // cell popped later has at least the bad steps and, at equal bad steps, at least the cost of the
+    // one popped now (every push lies above the pop it follows), and a step into start' adds at least
+    // 375 to the cost and the bad steps of start' itself (one for a pin). Start' takes a new state
+    // only when it is strictly better, so its state, and that of every closed cell on its chain, is
+    // already the one it has when it is popped: the same path.
+    // With lower bounds of the cost from the cells near start' to start' (FBound, FRingBound), a cell
+    // still to be popped at the cost popped now bounds every chain from it; the window is scanned
+    // for cells that could still do better only once the ring bound allows stopping.
+    const TPFCell& S = At(AStartEnd.X, AStartEnd.Y);
+    const int32_t StartEndBadStep = (S.Flags & (cfMasterFilter | cfPin)) != 0 ? 1 : 0;
+    bool Bounded = false;
+    uint64_t NextScan = 0;
+    const auto StartEndIsFinal = [&](const TPFCell& AQ) {
+        if ((S.State & csOpen) == 0) return false;
+        const int32_t BadSteps = AQ.BadSteps + StartEndBadStep;
+        if (BadSteps > S.BadSteps) return true;
+        if (BadSteps < S.BadSteps) return false;
+        const int64_t CostPlus = S.Cost + TurnOf(S.State);
+        if (AQ.Cost + 375 >= CostPlus) return true;
+        if (!Bounded) {
+            BoundNearStartEnd(AStartEnd);
+            Bounded = true;
+        }
+        if (AQ.Cost + FRingBound < CostPlus || FPopped < NextScan) return false;
+        NextScan = FPopped + 256;
+        return !CanImproveNearStartEnd(AStartEnd, S.BadSteps, CostPlus);
+    };
     TPFQueueEntry Entry;
     while (FQueue.Pop(Entry, IsLive)) {
         if (GetCanceled()) return false;
@@ -70,7 +100,7 @@ bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
         if (!IsLive(Entry)) [[unlikely]]
             continue;
         ++FPopped;
-        if (QX == AStartEnd.X && QY == AStartEnd.Y) return true;
+        if ((QX == AStartEnd.X && QY == AStartEnd.Y) || StartEndIsFinal(*Q)) return true;
         Q->State = uint8_t((Q->State & ~csOpen) | csClosed);
         const bool QFull = (Q->State & csPinsFull) != 0;
         const TPFLinkPins& QPins = QFull ? FPins : FirstPin;
@@ -141,4 +171,94 @@ void TPFGrid::AppendWalk(const TPoint& AStartEnd, const TPoint& AEndEnd, TGPoint
                 break;
         }
     }
+}
+
+namespace {
+
+// The cell a step in direction D leads into, from (0, 0).
+constexpr int32_t StepX[4] = {-1, 0, 1, 0};
+constexpr int32_t StepY[4] = {0, -1, 0, 1};
+
+// Cells of the window on each side of start'.
+constexpr int32_t BoundRadius = 16;
+
+}  // namespace
+
+// The least a search step from AQ into AR (a move in ADirection from AR leads into AQ) can add to
+// the cost, whatever the net the search carries and the turns: the path flag can only be clear
+// when AR holds a path of the net.
+int64_t TPFGrid::StepBound(const TPFCell& AQ, const TPFCell& AR, TPFDirection ADirection) const {
+    const int64_t Off =
+        int64_t(PreparedCost(AQ, ADirection, true)) + PreparedCost(AR, ADirection, true) + 3000;
+    const TPFLinkPins* RPins = DirectionPinsOf(AR);
+    if (RPins == nullptr) return Off;
+    for (TPFDirection L : PFDirections)
+        if (L != OppositeDirection(ADirection) && HasCommonPin(FPins, RPins[L]))
+            return std::min(Off, int64_t(PreparedCost(AQ, ADirection, false)) +
+                                     PreparedCost(AR, ADirection, false) + 375);
+    return Off;
+}
+
+// Least costs to start' over steps inside the window (Dijkstra outwards from start'). A chain from
+// outside the window enters it last through a border cell, so it costs at least the least border
+// value from there on; a cell inside is bounded by the lesser of its value and that.
+void TPFGrid::BoundNearStartEnd(const TPoint& AStartEnd) {
+    FBoundWindow = {std::max(0, AStartEnd.X - BoundRadius), std::max(0, AStartEnd.Y - BoundRadius),
+                    std::min(FFullSize.cx - 1, AStartEnd.X + BoundRadius),
+                    std::min(FFullSize.cy - 1, AStartEnd.Y + BoundRadius)};
+    const int32_t H = FBoundWindow.Bottom - FBoundWindow.Top + 1;
+    const auto Local = [&](int32_t AX, int32_t AY) {
+        return uint32_t(AX - FBoundWindow.Left) * uint32_t(H) + uint32_t(AY - FBoundWindow.Top);
+    };
+    FBound.assign(size_t(FBoundWindow.Right - FBoundWindow.Left + 1) * size_t(H),
+                  std::numeric_limits<int64_t>::max());
+    FBoundHeap.clear();
+    FBound[Local(AStartEnd.X, AStartEnd.Y)] = 0;
+    FBoundHeap.push_back({0, Local(AStartEnd.X, AStartEnd.Y)});
+    const auto Greater = [](const auto& A, const auto& B) { return A.first > B.first; };
+    while (!FBoundHeap.empty()) {
+        std::pop_heap(FBoundHeap.begin(), FBoundHeap.end(), Greater);
+        const auto [D, N] = FBoundHeap.back();
+        FBoundHeap.pop_back();
+        if (D > FBound[N]) continue;
+        const int32_t NX = FBoundWindow.Left + int32_t(N / uint32_t(H));
+        const int32_t NY = FBoundWindow.Top + int32_t(N % uint32_t(H));
+        for (TPFDirection K : PFDirections) {
+            const int32_t CX = NX + StepX[K];
+            const int32_t CY = NY + StepY[K];
+            if (CX < FBoundWindow.Left || CX > FBoundWindow.Right || CY < FBoundWindow.Top ||
+                CY > FBoundWindow.Bottom)
+                continue;
+            const int64_t Via = D + StepBound(At(CX, CY), At(NX, NY), K);
+            if (Via >= FBound[Local(CX, CY)]) continue;
+            FBound[Local(CX, CY)] = Via;
+            FBoundHeap.push_back({Via, Local(CX, CY)});
+            std::push_heap(FBoundHeap.begin(), FBoundHeap.end(), Greater);
+        }
+    }
+    FRingBound = std::numeric_limits<int64_t>::max();
+    for (int32_t X = FBoundWindow.Left; X <= FBoundWindow.Right; ++X)
+        for (int32_t Y = FBoundWindow.Top; Y <= FBoundWindow.Bottom; ++Y)
+            if (X == FBoundWindow.Left || X == FBoundWindow.Right || Y == FBoundWindow.Top ||
+                Y == FBoundWindow.Bottom)
+                FRingBound = std::min(FRingBound, FBound[Local(X, Y)]);
+}
+
+// Whether a cell of the window still waiting to be popped could lead to start' with fewer than
+// ABadSteps bad steps, or as many at a cost plus below ACostPlus.
+bool TPFGrid::CanImproveNearStartEnd(const TPoint& AStartEnd, int32_t ABadSteps, int64_t ACostPlus) const {
+    const int32_t StartEndBadStep =
+        (At(AStartEnd.X, AStartEnd.Y).Flags & (cfMasterFilter | cfPin)) != 0 ? 1 : 0;
+    size_t I = 0;
+    for (int32_t X = FBoundWindow.Left; X <= FBoundWindow.Right; ++X) {
+        for (int32_t Y = FBoundWindow.Top; Y <= FBoundWindow.Bottom; ++Y, ++I) {
+            const TPFCell& C = At(X, Y);
+            if ((C.State & csOpen) == 0 || (X == AStartEnd.X && Y == AStartEnd.Y)) continue;
+            const int32_t BadSteps = C.BadSteps + StartEndBadStep;
+            if (BadSteps < ABadSteps ||
+                (BadSteps == ABadSteps && C.Cost + std::min(FBound[I], FRingBound) < ACostPlus))
+                return true;
+        }
+    }
+    return false;
 }

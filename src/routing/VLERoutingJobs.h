@@ -57,19 +57,28 @@ size_t PFChooseRoutingJob(const std::vector<TJob>& AJobs) {
 
 // Routes AJobs[AChosen] on AGrid (any grid of the TPFGrid interface): the pins of every job still
 // to route are laid afresh, then the path is searched. An end pin's reservation is keyed to that
-// pin alone, so only links sharing it are exempt from its ripple, stub and lane.
+// pin alone, so only links sharing it are exempt from its ripple, stub and lane. A stub stops short
+// of any other box it would enter, so that neither it nor the route starting at its end runs
+// through that box; the order of the jobs still counts the full stubs.
 template <class TGrid, class TJob>
 void PFRouteJob(TGrid& AGrid, const std::vector<TJob>& AJobs, size_t AChosen,
                 const TPFPathFoundEvent& AOnPathFound) {
+    const auto StartIndent = [&AGrid](const TPFRoutingJob& J) {
+        return AGrid.FitStub(J.StartPoint.X, J.StartPoint.Y, J.StartPinIndent, J.StartFilterRect);
+    };
+    const auto EndIndent = [&AGrid](const TPFRoutingJob& J) {
+        return AGrid.FitStub(J.EndPoint.X, J.EndPoint.Y, J.EndPinIndent, J.EndFilterRect);
+    };
     AGrid.ResetMasterCells();
     for (const TPFRoutingJob& J : AJobs) {
-        AGrid.AddPin(J.StartPointIsLeftSide, J.StartPoint.X, J.StartPoint.Y, J.Pins, J.StartPinIndent,
+        if (AGrid.GetCanceled()) return;
+        AGrid.AddPin(J.StartPointIsLeftSide, J.StartPoint.X, J.StartPoint.Y, J.Pins, StartIndent(J),
                      J.StartFilterRect.Top, J.StartFilterRect.Height());
         AGrid.AddPin(J.EndPointIsLeftSide, J.EndPoint.X, J.EndPoint.Y, MakeLinkPins(J.Pins[1], J.Pins[1]),
-                     J.EndPinIndent, J.EndFilterRect.Top, J.EndFilterRect.Height());
+                     EndIndent(J), J.EndFilterRect.Top, J.EndFilterRect.Height());
     }
     const TPFRoutingJob& J = AJobs[AChosen];
     AGrid.FindPath(J.StartPoint, J.EndPoint, J.StartPointIsLeftSide ? dLeft : dRight,
-                   J.EndPointIsLeftSide ? dRight : dLeft, J.StartPinIndent, J.EndPinIndent, J.Pins,
+                   J.EndPointIsLeftSide ? dRight : dLeft, StartIndent(J), EndIndent(J), J.Pins,
                    J.StartFilterRect, J.EndFilterRect, AOnPathFound);
 }

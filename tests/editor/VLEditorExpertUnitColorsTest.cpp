@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "editor/VLOptionsFrameUnit.h"
 #include "graph/VLEditorGraphDrawing.h"
 #include "platform/ide/IdeHost.h"
 #include "platform/rtl/Exceptions.h"
@@ -88,11 +89,7 @@ TEST_F(StoredColors, WithoutTheIDEServicesSaveFailsTheUnitAssertion) {
 }
 
 TEST_F(StoredColors, OptionValuesByExactName) {
-    class TOptions : public TVLEditorColorOptions {
-    public:
-        static IPtr<IOTACustomOptions> Create() { return IPtr<IOTACustomOptions>(new TOptions); }
-    };
-    IPtr<IOTACustomOptions> Options = TOptions::Create();
+    IPtr<IOTACustomOptions> Options(TVLEditorAddinOptions::Create(nullptr, {}).get());
     const auto Names = Options->GetOptionNames();
     ASSERT_EQ(Names.size(), 28u);
     EXPECT_EQ(Names.front().Name, "VelterEditorDefaultCaptionColor");
@@ -107,4 +104,37 @@ TEST_F(StoredColors, OptionValuesByExactName) {
     EXPECT_TRUE(Other.IsUnsigned());
     EXPECT_EQ(Other.ToInt64(), 16777215);
     Options->SetOptionValue("NoSuchColor", Variant(int32_t{1}));
+}
+
+TEST_F(StoredColors, AnAcceptedOptionsPageSetsTheColoursOnceAndMarksThemForWriting) {
+    TVLEditorStoredOptions Stored;
+    int ColorsChanged = 0;
+    auto Page = TVLEditorAddinOptions::Create(&Stored, [&] { ++ColorsChanged; });
+    std::unique_ptr<TComponent, TFreeDeleter> Frame(Page->GetFrameClass()(nullptr));
+    auto* Options = dynamic_cast<TVLOptionsFrame*>(Frame.get());
+    ASSERT_NE(Options, nullptr);
+
+    GVLEDrawColors[1][2] = 0xFF010203;
+    Page->FrameCreated(Options);
+    EXPECT_EQ(Options->DrawColors[1][2], 0xFF010203u);
+    Options->DrawColors[1][2] = 0xFF0A0B0C;
+    Page->DialogClosed(false);
+    EXPECT_EQ(GVLEDrawColors[1][2], 0xFF010203u);
+
+    Page->FrameCreated(Options);
+    Options->DrawColors[1][2] = 0xFF0A0B0C;
+    Page->DialogClosed(true);
+    EXPECT_EQ(GVLEDrawColors[1][2], 0xFF0A0B0Cu);
+    EXPECT_EQ(ColorsChanged, 1);
+    EXPECT_TRUE(Stored.GetChanged());
+    // A close without a frame made since does not read the old one.
+    Frame.reset();
+    Page->DialogClosed(true);
+    EXPECT_EQ(ColorsChanged, 1);
+
+    // Through the IDE's dialog: the page makes its frame, and an OK copies the unchanged colours.
+    Host->RegisterAddInOptions(IPtr<INTAAddInOptions>(Page.get()));
+    EXPECT_TRUE(Host->RunOptionsDialog(true, {"Velter Editor"}));
+    EXPECT_EQ(ColorsChanged, 2);
+    EXPECT_EQ(GVLEDrawColors[1][2], 0xFF0A0B0Cu);
 }

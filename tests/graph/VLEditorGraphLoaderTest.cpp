@@ -128,6 +128,25 @@ TEST_F(TLoader, AFailedWriteThrowsAndLosesNoLayout) {
     EXPECT_FALSE(fs::is_symlink(File(".tmpvld")));
 }
 
+TEST_F(TLoader, AfterASaveOnlyAModifiedLayoutIsWrittenAndOnlyAWrittenOneClearsTheFlag) {
+    MakeBoxes();
+    Put(File(".vld"), "old");
+    Graph->ClearModified();
+    TVLEGraphLoader(Graph.get()).WriteModifiedData();
+    EXPECT_EQ(Bytes(File(".vld")), "old");
+
+    Graph->SetModified();
+    fs::create_directories(Dir / "Unit1.tmpvld" / "inner");
+    EXPECT_THROW(TVLEGraphLoader(Graph.get()).WriteModifiedData(), EInOutError);
+    EXPECT_TRUE(Graph->IsModified());
+    EXPECT_EQ(Bytes(File(".vld")), "old");
+    fs::remove_all(Dir / "Unit1.tmpvld");
+
+    TVLEGraphLoader(Graph.get()).WriteModifiedData();
+    EXPECT_EQ(Bytes(File(".vld")), Layout);
+    EXPECT_FALSE(Graph->IsModified());
+}
+
 TEST_F(TLoader, OnlyAFailingFinalRenameFailsASave) {
     MakeBoxes();
     TVLEGraphLoader(Graph.get()).WriteData();
@@ -223,10 +242,15 @@ TEST_F(TLoader, BadValuesGoToTheErrorEventAndTheOtherBoxesLoad) {
     EXPECT_EQ(Label->GetPosition(), (TPoint{48, 16}));
 }
 
-TEST_F(TLoader, AMissingLayoutChangesNothing) {
+TEST_F(TLoader, AMissingLayoutArrangesTheBoxesWithoutAChange) {
     MakeBoxes();
+    Graph->FNeedsModifi = false;
     TVLEGraphLoader(Graph.get()).ReadData();
-    EXPECT_EQ(Filter->GetPosition(), (TPoint{128, 64}));
+    // Unconnected, both start the first column, the later box on top.
+    EXPECT_EQ(Label->GetPosition(), (TPoint{0, 0}));
+    EXPECT_EQ(Filter->GetPosition(), (TPoint{0, TVLEGraph::GetAlign(Label->GetSize().cy) + 80}));
+    EXPECT_FALSE(Graph->FNeedsModifi);
+    EXPECT_FALSE(Graph->HasUndo());
     EXPECT_TRUE(Errors.empty());
 }
 

@@ -26,14 +26,24 @@ void ExpectSameRoutes(const TRoutingScene& AScene) {
         Found += Fast.Paths[I].empty() ? 0 : 1;
     }
     EXPECT_GT(Found, AScene.Links.size() / 2);
-    EXPECT_EQ(Fast.Popped, Plain.Popped);
-    EXPECT_EQ(Fast.Pushed, Plain.Pushed);
+    // The optimised search stops once start' cannot improve any more, before it is popped.
+    EXPECT_LE(Fast.Popped, Plain.Popped);
+    EXPECT_LE(Fast.Pushed, Plain.Pushed);
 }
 
 TEST(PathFinderEquality, GeneratedScenesRouteAsTheReference) {
     for (const TSceneCase& C : SceneCases) {
         SCOPED_TRACE("seed " + std::to_string(C.Seed));
         ExpectSameRoutes(MakeRoutingScene("case", C.Width, C.Height, C.Zone, C.Boxes, C.Links, C.Seed));
+    }
+}
+
+TEST(PathFinderEquality, PinlessEndsAndCrowdedBoxesRouteAsTheReference) {
+    for (const TRoutingScene& S : {MakeRoutingScene("pinless", 1280, 960, 0, 12, 24, 33, 50),
+                                   MakeCrowdedRoutingScene("crowded", 4, 2, 30, 31),
+                                   MakeCrowdedRoutingScene("crowded", 3, 3, 24, 32, 40)}) {
+        SCOPED_TRACE(S.Name);
+        ExpectSameRoutes(S);
     }
 }
 

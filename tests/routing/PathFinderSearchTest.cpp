@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PathFinderTestSupport.h"
+#include "VLEPathFinderReference.h"
 
 namespace {
 
@@ -69,6 +70,32 @@ TEST(PathFinderSearch, CancelledSearchDeliversAndMarksNothing) {
     bool Over;
     for (int32_t X = 2; X <= 20; ++X)
         EXPECT_EQ(Grid.GetCost(X, 4, dRight, Net.Pins(), Over, false), 0) << X;
+}
+
+// A cancel stops the sweeps of a pass too: the reset of the pins, the preparation of the cells and
+// the goal sweep leave the cells as they were.
+TEST(PathFinderSearch, CancelStopsTheSweepsOverCells) {
+    const TTestNet Net;
+    TPFGrid Grid(640, 320, TestGrain, 1, {});
+    Grid.AddPin(true, 160, 64, Net.Pins(), 0, 32, 64);  // a ripple leftwards from cell 10, row 4
+    Grid.Cancel();
+    Grid.ResetMasterCells();
+    bool Over;
+    EXPECT_EQ(Grid.GetCost(9, 4, dUp, {}, Over, true), 8000);
+
+    reference::TPFGrid Plain(640, 320, TestGrain, 1, {});
+    Plain.AddPin(true, 160, 64, Net.Pins(), 0, 32, 64);
+    Plain.AddFilter(320, 160, 32, 32);
+    Plain.Cancel();
+    Plain.ResetMasterCells();
+    EXPECT_EQ(Plain.Cell(9, 4).PinRippleVerticalCost, 8000);
+    const TPoint S = PixelOf(2, 4);
+    const TPoint E = PixelOf(30, 4);
+    Plain.FindPath(S, E, dRight, dRight, 0, 0, Net.Pins(), {S.X, S.Y, S.X + 16, S.Y + 16},
+                   {E.X, E.Y, E.X + 16, E.Y + 16}, [](const TGPoints&) { ADD_FAILURE() << "delivered"; });
+    EXPECT_EQ(Plain.Cell(20, 10).DirectionData[dLeft].Cost[true], 0);  // a box cell, not prepared
+    EXPECT_EQ(Plain.Cell(20, 10).GoalDistance, 0);
+    EXPECT_EQ(Plain.GetPoppedCount(), 0u);
 }
 
 TEST(PathFinderSearch, PinOrStubEndOutsideGridDeliversNothing) {

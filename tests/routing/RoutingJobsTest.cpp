@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "RoutingPass.h"
+#include "VLEPathFinderReference.h"
+#include "routing/VLEPathFinder.h"
 #include "routing/VLERoutingJobs.h"
 
 namespace {
@@ -66,6 +70,31 @@ TEST(RoutingJobs, LongestStubsFirstThenShortestLinksThenListOrder) {
              TCase{{Job(2, 2, 80), Job(1, 1, 10), Job(2, -2, 64)}, 2},
          })
         EXPECT_EQ(PFChooseRoutingJob(C.Jobs), C.Chosen);
+}
+
+// Boxes 32 pixels apart: the middle pins of the left box's right side have stubs of two and three
+// cells, longer than the gap, and link to the far box. No route may run through the box between, in
+// either build.
+TEST(RoutingJobs, StubsStopShortOfANeighbouringBox) {
+    const TRoutingScene Scene = MakeCrowdedRoutingScene("row", 3, 1, 0, 1);
+    TRoutingScene S = Scene;
+    for (int32_t P = 5; P < 10; ++P)  // the right side of box 0 to the left side of box 2
+        S.Links.push_back({P, 20 + P - 5});
+    const TRoutingBox& Between = S.Boxes[1];
+    for (const TRoutingPassResult& R : {RunRoutingPass<TPFGrid>(S), RunRoutingPass<reference::TPFGrid>(S)}) {
+        for (size_t L = 0; L < S.Links.size(); ++L) {
+            ASSERT_FALSE(R.Paths[L].empty()) << L;
+            for (size_t I = 1; I < R.Paths[L].size(); ++I) {
+                const TRoutedPoint& A = R.Paths[L][I - 1];
+                const TRoutedPoint& B = R.Paths[L][I];
+                const bool Crosses =
+                    std::max(A.X, B.X) > Between.X && std::min(A.X, B.X) < Between.X + Between.Width &&
+                    std::max(A.Y, B.Y) > Between.Y && std::min(A.Y, B.Y) < Between.Y + Between.Height;
+                EXPECT_FALSE(Crosses)
+                    << "link " << L << " from " << A.X << "," << A.Y << " to " << B.X << "," << B.Y;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -46,8 +46,29 @@ std::vector<TRoutingJob> MakeRoutingJobs(const TRoutingScene& AScene) {
         J.EndFilterRect = BoxRect(AScene, L.EndPin);
         J.StartPinIndent = PinIndent(AScene, L.BeginPin);
         J.EndPinIndent = PinIndent(AScene, L.EndPin);
-        PFFitIndents(J, false);
+        PFFitIndents(J, L.EndWithoutPin);
         Jobs.push_back(J);
     }
     return Jobs;
+}
+
+uint64_t RoutingPathsDigest(const TRoutingPassResult& AResult) {
+    // FNV-1a over the link count, then each path's length and points.
+    uint64_t Hash = 14695981039346656037ull;
+    const auto Mix = [&Hash](int64_t AValue) {
+        for (int I = 0; I < 8; ++I) {
+            Hash ^= uint64_t(AValue >> (8 * I)) & 0xFF;
+            Hash *= 1099511628211ull;
+        }
+    };
+    Mix(int64_t(AResult.Paths.size()));
+    for (const std::vector<TRoutedPoint>& Path : AResult.Paths) {
+        Mix(int64_t(Path.size()));
+        for (const TRoutedPoint& P : Path) {
+            Mix(P.X);
+            Mix(P.Y);
+            Mix(P.Direction);
+        }
+    }
+    return Hash;
 }

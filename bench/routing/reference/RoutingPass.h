@@ -36,6 +36,9 @@ struct TRoutingJob : TPFRoutingJob {
 // The jobs of a pass in link order, with their stub lengths.
 std::vector<TRoutingJob> MakeRoutingJobs(const TRoutingScene& AScene);
 
+// A 64-bit hash of every path of a pass, in link order: equal for equal routes.
+uint64_t RoutingPathsDigest(const TRoutingPassResult& AResult);
+
 template <class TGrid>
 TRoutingPassResult RunRoutingPass(const TRoutingScene& AScene) {
     const int32_t Zone = AScene.Zone;

@@ -24,6 +24,25 @@ private:
     uint64_t FState;
 };
 
+// Mostly from a right-side pin to a left-side pin of another box, some the other way round or
+// between equal sides; a pin may carry several links. Pinless ends are drawn after all links, so
+// that a share of 0 leaves the scene as it was.
+void AddRandomLinks(TRoutingScene& AScene, TSceneRandom& ARandom, int32_t ALinkCount,
+                    int32_t ADispatcherShare) {
+    const int32_t PinCount = int32_t(AScene.Pins.size());
+    while (int32_t(AScene.Links.size()) < ALinkCount) {
+        const int32_t A = ARandom.Between(0, PinCount - 1);
+        const int32_t B = ARandom.Between(0, PinCount - 1);
+        if (AScene.Pins[size_t(A)].Box == AScene.Pins[size_t(B)].Box) continue;
+        const bool Regular = !AScene.Pins[size_t(A)].IsLeftSide && AScene.Pins[size_t(B)].IsLeftSide;
+        if (!Regular && ARandom.Between(0, 3) != 0) continue;
+        AScene.Links.push_back({A, B});
+    }
+    if (ADispatcherShare > 0)
+        for (TRoutingLink& L : AScene.Links)
+            L.EndWithoutPin = ARandom.Between(0, 99) < ADispatcherShare;
+}
+
 }  // namespace
 
 int32_t TRoutingScene::PinX(int32_t APin) const {
@@ -38,7 +57,8 @@ int32_t TRoutingScene::PinY(int32_t APin) const {
 }
 
 TRoutingScene MakeRoutingScene(std::string AName, int32_t AWidth, int32_t AHeight, int32_t AZone,
-                               int32_t ABoxCount, int32_t ALinkCount, uint64_t ASeed) {
+                               int32_t ABoxCount, int32_t ALinkCount, uint64_t ASeed,
+                               int32_t ADispatcherShare) {
     TRoutingScene S;
     S.Name = std::move(AName);
     S.Width = AWidth;
@@ -71,17 +91,29 @@ TRoutingScene MakeRoutingScene(std::string AName, int32_t AWidth, int32_t AHeigh
         }
     }
 
-    // Mostly from a right-side pin to a left-side pin of another box, some the other way round or
-    // between equal sides; a pin may carry several links.
-    const int32_t PinCount = int32_t(S.Pins.size());
-    while (int32_t(S.Links.size()) < ALinkCount) {
-        const int32_t A = Random.Between(0, PinCount - 1);
-        const int32_t B = Random.Between(0, PinCount - 1);
-        if (S.Pins[size_t(A)].Box == S.Pins[size_t(B)].Box) continue;
-        const bool Regular = !S.Pins[size_t(A)].IsLeftSide && S.Pins[size_t(B)].IsLeftSide;
-        if (!Regular && Random.Between(0, 3) != 0) continue;
-        S.Links.push_back({A, B});
+    AddRandomLinks(S, Random, ALinkCount, ADispatcherShare);
+    return S;
+}
+
+TRoutingScene MakeCrowdedRoutingScene(std::string AName, int32_t AColumns, int32_t ARows, int32_t ALinkCount,
+                                      uint64_t ASeed, int32_t ADispatcherShare) {
+    constexpr int32_t Size = 96;
+    constexpr int32_t Gap = 32;
+    TRoutingScene S;
+    S.Name = std::move(AName);
+    S.Width = 2 * 64 + AColumns * (Size + Gap) - Gap;
+    S.Height = 2 * 64 + ARows * (Size + 3 * Gap / 2) - 3 * Gap / 2;
+    TSceneRandom Random(ASeed);
+    for (int32_t Row = 0; Row < ARows; ++Row) {
+        for (int32_t Column = 0; Column < AColumns; ++Column) {
+            const int32_t Box = int32_t(S.Boxes.size());
+            S.Boxes.push_back({64 + Column * (Size + Gap), 64 + Row * (Size + 3 * Gap / 2), Size, Size});
+            for (bool Left : {true, false})
+                for (int32_t P = 1; P <= 5; ++P)
+                    S.Pins.push_back({Box, Left, 16 * P});
+        }
     }
+    AddRandomLinks(S, Random, ALinkCount, ADispatcherShare);
     return S;
 }
 
@@ -95,4 +127,19 @@ TRoutingScene MakeMediumRoutingScene() {
 
 TRoutingScene MakeLargeRoutingScene() {
     return MakeRoutingScene("large", 6400, 4800, 0, 300, 500, 3);
+}
+
+std::vector<TRoutingScene> MakeCheckedRoutingScenes() {
+    std::vector<TRoutingScene> Result{MakeSmallRoutingScene(), MakeMediumRoutingScene(),
+                                      MakeLargeRoutingScene()};
+    Result.push_back(MakeRoutingScene("sparse", 4800, 3600, 0, 40, 60, 21));
+    Result.push_back(MakeRoutingScene("dense", 1600, 1200, 0, 48, 120, 22));
+    Result.push_back(MakeRoutingScene("pinless", 2400, 1800, 32, 40, 80, 23, 30));
+    Result.push_back(MakeRoutingScene("pinless2", 1280, 960, 0, 16, 40, 24, 50));
+    Result.push_back(MakeRoutingScene("wide", 4000, 1200, 16, 50, 70, 25));
+    Result.push_back(MakeRoutingScene("tall", 1200, 3600, 0, 40, 60, 26));
+    Result.push_back(MakeRoutingScene("shared", 2000, 1500, 0, 20, 150, 29));
+    Result.push_back(MakeCrowdedRoutingScene("crowded", 6, 2, 70, 27));
+    Result.push_back(MakeCrowdedRoutingScene("crowded2", 3, 3, 40, 28, 25));
+    return Result;
 }

@@ -18,6 +18,7 @@ struct TRoutingPin {
 
 struct TRoutingLink {
     int32_t BeginPin, EndPin;
+    bool EndWithoutPin = false;  // ends at a point without a framework pin, such as a dispatcher's
 };
 
 struct TRoutingScene {
@@ -33,12 +34,23 @@ struct TRoutingScene {
 };
 
 // ABoxCount boxes on an AWidth x AHeight drawing, laid on a jittered lattice so that they do not
-// overlap, with ALinkCount links; ASeed picks the variant.
+// overlap, with ALinkCount links; ASeed picks the variant. ADispatcherShare percent of the links end
+// at a point without a framework pin.
 TRoutingScene MakeRoutingScene(std::string AName, int32_t AWidth, int32_t AHeight, int32_t AZone,
-                               int32_t ABoxCount, int32_t ALinkCount, uint64_t ASeed);
+                               int32_t ABoxCount, int32_t ALinkCount, uint64_t ASeed,
+                               int32_t ADispatcherShare = 0);
+
+// AColumns x ARows boxes of five pins a side, 32 pixels apart side by side, so that the long stubs
+// of the middle pins reach into the neighbouring box; ALinkCount links between them.
+TRoutingScene MakeCrowdedRoutingScene(std::string AName, int32_t AColumns, int32_t ARows, int32_t ALinkCount,
+                                      uint64_t ASeed, int32_t ADispatcherShare = 0);
 
 // The scenes the benchmark and the tests share: "small", "medium" and "large" (300 boxes, 500 links,
 // 6400 x 4800).
 TRoutingScene MakeSmallRoutingScene();
 TRoutingScene MakeMediumRoutingScene();
 TRoutingScene MakeLargeRoutingScene();
+
+// The scenes whose routes the benchmark checks against the recorded reference: the three above and
+// generated variants of other seeds, densities and shapes, with pinless ends and crowded boxes.
+std::vector<TRoutingScene> MakeCheckedRoutingScenes();

@@ -168,14 +168,17 @@ TPFGrid::TPFGrid(int32_t AWidth, int32_t AHeight, int32_t AGrain, int32_t AExpan
 }
 
 void TPFGrid::ResetMasterCells() {
-    for (auto& Column : FCells)
+    for (auto& Column : FCells) {
+        if (GetCanceled()) return;
         for (TPFCell& C : Column)
             C.ResetPins();
+    }
 }
 
 void TPFGrid::PrepareCells(const TPFLinkPins& APins) {
     bool Over;
     for (auto& Column : FCells) {
+        if (GetCanceled()) return;
         for (TPFCell& C : Column) {
             for (TPFDirection D : PFDirections) {
                 TPFCellDirectionData& Data = C.DirectionData[D];
@@ -212,9 +215,11 @@ void TPFGrid::CloseStubCell(int32_t AX, int32_t AY, TPFDirection ADirection) {
 }
 
 void TPFGrid::SetGoal(const TPoint& AStartEnd) {
-    for (auto& Column : FCells)
+    for (auto& Column : FCells) {
+        if (GetCanceled()) return;
         for (TPFCell& C : Column)
             C.GoalDistance = std::abs(AStartEnd.X - C.Position.X) + std::abs(AStartEnd.Y - C.Position.Y);
+    }
 }
 
 void TPFGrid::OpenStubEnds(const TPoint& AStartEnd, const TPoint& AEndEnd, const TPFLinkPins& APins) {

@@ -50,12 +50,15 @@ Host::Host(std::string AConfigDir)
         throw Exception("Another velter-ide is already running with the configuration in " + FConfigDir);
     FRegistry.LoadFromFile(RegistryFile(FConfigDir));
     FEditorWindow = std::make_unique<TIDEEditorWindow>(this);
+    FMenusAndBars.reset(New<TIDEMenusAndBars>(this));
     FServicesObject = TIDEServices::Create(this);
     AddService<IOTAServices>(FServicesObject);
     AddService<IOTAModuleServices>(FServicesObject);
     AddService<IOTAPackageServices>(FServicesObject);
     AddService<IOTAIDEContextServices>(FServicesObject);
     AddService<IOTAEditorViewServices>(FServicesObject);
+    AddService<IOTAOptionsPageServices>(FServicesObject);
+    AddService<INTAServices>(IPtr<IInterface>(static_cast<INTAServices*>(FMenusAndBars.get())));
     GHost = this;
     SetCurrentRegistry(&FRegistry);
 }
@@ -63,7 +66,11 @@ Host::Host(std::string AConfigDir)
 Host::~Host() {
     while (!FModules.empty())
         Guarded("Closing a module", [&] { CloseModule(FModules.back().get()); });
+    while (!FDesignPackages.empty())
+        UnloadPackage(FDesignPackages.back().FileName);
     FEditorWindow.reset();
+    FServices.clear();
+    FMenusAndBars.reset();
     Guarded("Saving the registry", [&] { SaveRegistry(); });
     for (const TInstalledPackage& P : FPackages)
         RemoveResourceModule(P.Instance);
@@ -241,6 +248,72 @@ void Host::UninstallPackage(const std::string& AFileName) {
     RemoveResourceModule(Found->Instance);
     FPackages.erase(Found);
     FileNotification(ofnPackageUninstalled, FileName);
+}
+
+void Host::LoadPackage(const TDesignPackage& APackage) {
+    if (IsPackageLoaded(APackage.FileName)) return;
+    FDesignPackages.push_back(APackage);
+    try {
+        if (APackage.Initialization) APackage.Initialization();
+        if (APackage.Register) APackage.Register();
+    } catch (...) {
+        Log("Loading " + APackage.FileName + ": " + ErrorText(std::current_exception()));
+        UnloadPackage(APackage.FileName);
+    }
+}
+
+void Host::UnloadPackage(const std::string& AFileName) {
+    auto Found = std::find_if(FDesignPackages.begin(), FDesignPackages.end(),
+                              [&](const TDesignPackage& P) { return SameText(P.FileName, AFileName); });
+    if (Found == FDesignPackages.end()) return;
+    const TDesignPackage Package = *Found;
+    FDesignPackages.erase(Found);
+    if (Package.Finalization) Guarded("Unloading " + Package.FileName, Package.Finalization);
+}
+
+bool Host::IsPackageLoaded(const std::string& AFileName) const {
+    return std::any_of(FDesignPackages.begin(), FDesignPackages.end(),
+                       [&](const TDesignPackage& P) { return SameText(P.FileName, AFileName); });
+}
+
+void Host::RegisterAddInOptions(const IPtr<INTAAddInOptions>& AOptions) {
+    if (AOptions && std::find(FAddInOptions.begin(), FAddInOptions.end(), AOptions) == FAddInOptions.end())
+        FAddInOptions.push_back(AOptions);
+}
+
+void Host::UnregisterAddInOptions(const IPtr<INTAAddInOptions>& AOptions) {
+    FAddInOptions.erase(std::remove(FAddInOptions.begin(), FAddInOptions.end(), AOptions),
+                        FAddInOptions.end());
+}
+
+bool Host::RunOptionsDialog(bool AAccept, const std::vector<std::string>& AVisited) {
+    struct TPage {
+        IPtr<INTAAddInOptions> Options;
+        TComponent* Frame;
+    };
+    std::vector<TPage> Pages;
+    auto FreeFrames = [&] {
+        for (TPage& P : Pages)
+            Free(P.Frame);
+    };
+    bool Accepted = AAccept;
+    try {
+        for (const std::string& Caption : AVisited)
+            for (const IPtr<INTAAddInOptions>& Options : FAddInOptions)
+                if (Options->GetCaption() == Caption) {
+                    Pages.push_back({Options, Options->GetFrameClass()(nullptr)});
+                    Options->FrameCreated(Pages.back().Frame);
+                }
+        for (TPage& P : Pages)
+            if (Accepted && !P.Options->ValidateContents()) Accepted = false;
+        for (TPage& P : Pages)
+            P.Options->DialogClosed(Accepted);
+    } catch (...) {
+        FreeFrames();
+        throw;
+    }
+    FreeFrames();
+    return Accepted;
 }
 
 int32_t Host::GetContextCount(const std::string& AName) const {

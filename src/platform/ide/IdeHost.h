@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ide/IdeEditorWindow.h"
+#include "platform/ide/IdeMenusAndBars.h"
 #include "platform/ide/IdeModules.h"
 #include "platform/ide/Registry.h"
 #include "platform/ide/ToolsAPI.h"
@@ -41,6 +42,13 @@ struct TInstalledPackage {
     std::vector<std::string> ComponentNames;
     std::map<std::string, std::string> Bitmaps;
     intptr_t Instance = 0;  // its resource module, set by the host
+};
+
+// A design package the IDE loads into its process: its unit initialisations, its Register
+// procedure and its unit finalisations.
+struct TDesignPackage {
+    std::string FileName;
+    std::function<void()> Initialization, Register, Finalization;
 };
 
 class Host {
@@ -83,6 +91,10 @@ public:
     // view (ViewActivated to the source editor's).
     void ActivateForm(TIDEModule* AModule);
     void ActivateSource(TIDEModule* AModule);
+    // The main menu, image list and tool bars.
+    TIDEMenusAndBars& GetMenusAndBars() { return *FMenusAndBars; }
+    // The application is idle: the actions update.
+    void Idle() { FMenusAndBars->Idle(); }
     // The code-editor window with its tabs.
     TIDEEditorWindow& GetEditorWindow() { return *FEditorWindow; }
 
@@ -98,6 +110,24 @@ public:
     void InstallPackage(const TInstalledPackage& APackage);
     void UninstallPackage(const std::string& AFileName);
     const std::vector<TInstalledPackage>& GetPackages() const { return FPackages; }
+
+    // Design packages: loading runs the initialisations, then Register; unloading runs the
+    // finalisations. A failure is logged, and a package that failed to load is unloaded again
+    // (its finalisations run). Packages still loaded when the host ends are unloaded after its
+    // modules closed, last loaded first.
+    void LoadPackage(const TDesignPackage& APackage);
+    void UnloadPackage(const std::string& AFileName);
+    bool IsPackageLoaded(const std::string& AFileName) const;
+
+    // The options dialog's add-in pages, in registration order.
+    void RegisterAddInOptions(const IPtr<INTAAddInOptions>& AOptions);
+    void UnregisterAddInOptions(const IPtr<INTAAddInOptions>& AOptions);
+    const std::vector<IPtr<INTAAddInOptions>>& GetAddInOptions() const { return FAddInOptions; }
+    // Plays the options dialog: the frames of the pages visited (by caption) are made, in
+    // order, each told FrameCreated; closing with OK asks each page made ValidateContents and,
+    // when all agree, tells them DialogClosed(True); Cancel (or a refusal) DialogClosed(False).
+    // The frames are freed. Answers whether the dialog was accepted.
+    bool RunOptionsDialog(bool AAccept, const std::vector<std::string>& AVisited);
 
     // Contexts added and not yet removed, by name.
     int32_t GetContextCount(const std::string& AName) const;
@@ -123,6 +153,7 @@ private:
     std::string FConfigDir;
     std::unique_ptr<QLockFile> FLock;
     std::unique_ptr<TIDEEditorWindow> FEditorWindow;
+    std::unique_ptr<TIDEMenusAndBars, TFreeDeleter> FMenusAndBars;
     Registry FRegistry;
     IPtr<TIDEServices> FServicesObject;
     std::map<std::type_index, IPtr<IInterface>> FServices;
@@ -132,6 +163,8 @@ private:
     int32_t FNextNotifier = 0;
     std::vector<TInstalledPackage> FPackages;
     std::map<std::string, int32_t> FContexts;
+    std::vector<IPtr<INTAAddInOptions>> FAddInOptions;
+    std::vector<TDesignPackage> FDesignPackages;
     std::vector<std::string> FLog;
 };
 

@@ -103,4 +103,11 @@ bool TIDEServices::ContextToFilename(IInterface* AContext, std::string& AFileNam
     return true;
 }
 
+void TIDEServices::RegisterAddInOptions(const IPtr<INTAAddInOptions>& AOptions) {
+    FHost->RegisterAddInOptions(AOptions);
+}
+void TIDEServices::UnregisterAddInOptions(const IPtr<INTAAddInOptions>& AOptions) {
+    FHost->UnregisterAddInOptions(AOptions);
+}
+
 }  // namespace ide

@@ -14,7 +14,8 @@ class TIDEServices : public TInterfacedObject,
                      public IOTAModuleServices,
                      public IOTAPackageServices,
                      public IOTAIDEContextServices,
-                     public IOTAEditorViewServices {
+                     public IOTAEditorViewServices,
+                     public IOTAOptionsPageServices {
 public:
     static IPtr<TIDEServices> Create(Host* AHost) { return IPtr<TIDEServices>(new TIDEServices(AHost)); }
 
@@ -41,6 +42,9 @@ public:
     void UnregisterSubView(intptr_t AHandle) override;
     bool ContextToModule(IInterface* AContext, IPtr<IOTAModule>& AModule) override;
     bool ContextToFilename(IInterface* AContext, std::string& AFileName) override;
+
+    void RegisterAddInOptions(const IPtr<INTAAddInOptions>& AOptions) override;
+    void UnregisterAddInOptions(const IPtr<INTAAddInOptions>& AOptions) override;
 
 protected:
     explicit TIDEServices(Host* AHost) : FHost(AHost) {}

@@ -199,3 +199,22 @@ public:
     // The file a context shows; False when the context names none.
     virtual bool ContextToFilename(IInterface* AContext, std::string& AFileName) = 0;
 };
+
+// A page of the IDE's options dialog.
+class INTAAddInOptions : public virtual IInterface {
+public:
+    virtual std::string GetArea() = 0;
+    virtual std::string GetCaption() = 0;
+    virtual TCustomFrameClass GetFrameClass() = 0;
+    virtual void FrameCreated(TObject* AFrame) = 0;
+    virtual bool ValidateContents() = 0;
+    virtual void DialogClosed(bool AAccepted) = 0;
+    virtual int32_t GetHelpContext() = 0;
+    virtual bool IncludeInIDEInsight() = 0;
+};
+
+class IOTAOptionsPageServices : public virtual IInterface {
+public:
+    virtual void RegisterAddInOptions(const IPtr<INTAAddInOptions>& AOptions) = 0;
+    virtual void UnregisterAddInOptions(const IPtr<INTAAddInOptions>& AOptions) = 0;
+};

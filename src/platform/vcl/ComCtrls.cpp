@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/HandlersQt.h"
 
 namespace {
 
@@ -76,13 +77,7 @@ TTabControl::TTabControl(TComponent* AOwner) : TWinControl(AOwner, new TControlW
     PageWidget->show();
     QObject::connect(Bar, &QTabBar::currentChanged, GetWidget(), [this](int) {
         if (FSettingIndex || !OnChange) return;
-        try {
-            OnChange(this);
-        } catch (const std::exception& E) {
-            qWarning("Exception in a change handler: %s", E.what());
-        } catch (...) {
-            qWarning("Exception in a change handler");
-        }
+        GuardHandler("a change handler", [this] { OnChange(this); });
     });
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/HandlersQt.h"
 
 namespace {
 
@@ -120,9 +121,9 @@ void BeginDrag(TControl* ASource, TDragObject* ADragObject) {
     EndDrag(ADragObject);
 }
 
-bool TControlEvents::Dispatch(TControl* AControl, QWidget* AWidget, QEvent* AEvent) {
+bool TControlEvents::Handle(TControl* AControl, QWidget* AWidget, QEvent* AEvent) {
     auto* Win = dynamic_cast<TWinControl*>(AControl);
-    try {
+    {
         switch (AEvent->type()) {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
@@ -260,10 +261,11 @@ bool TControlEvents::Dispatch(TControl* AControl, QWidget* AWidget, QEvent* AEve
             default:
                 return false;
         }
-    } catch (const std::exception& E) {
-        qWarning("Exception in an event handler: %s", E.what());
-    } catch (...) {
-        qWarning("Exception in an event handler");
     }
-    return true;
+}
+
+bool TControlEvents::Dispatch(TControl* AControl, QWidget* AWidget, QEvent* AEvent) {
+    bool Handled = true;  // a handler that failed has handled its event
+    GuardHandler("an event handler", [&] { Handled = Handle(AControl, AWidget, AEvent); });
+    return Handled;
 }

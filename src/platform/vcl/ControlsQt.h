@@ -16,6 +16,9 @@ public:
     static bool Dispatch(TControl* AControl, QWidget* AWidget, QEvent* AEvent);
     // Wheel events the widget itself must not act on (a scroll box scrolls only by messages).
     static bool IsWheel(const QEvent* AEvent) { return AEvent->type() == QEvent::Wheel; }
+
+private:
+    static bool Handle(TControl* AControl, QWidget* AWidget, QEvent* AEvent);
 };
 
 // What links a widget to the control that owns it; cleared when the control goes.

@@ -8,6 +8,7 @@
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/HandlersQt.h"
 
 // Shows the paint box's back image, painting it first when it is stale.
 class TPaintBoxWidget : public TControlWidget<QWidget> {
@@ -18,15 +19,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         if (!FBox) return;
-        try {
+        GuardHandler("a paint handler", [this] {
             if (!FBox->FBackValid || FBox->FBack->GetWidth() != width() ||
                 FBox->FBack->GetHeight() != height())
                 FBox->PaintBack();
-        } catch (const std::exception& E) {
-            qWarning("Exception in a paint handler: %s", E.what());
-        } catch (...) {
-            qWarning("Exception in a paint handler");
-        }
+        });
         QPainter Painter(this);
         Painter.drawImage(0, 0, FBox->FBack->Impl().Image);
     }
@@ -93,13 +90,7 @@ void TTimer::Update() {
 
 void TTimer::FireForTest() {
     if (!FEnabled || !OnTimer) return;
-    try {
-        OnTimer(this);
-    } catch (const std::exception& E) {
-        qWarning("Exception in a timer handler: %s", E.what());
-    } catch (...) {
-        qWarning("Exception in a timer handler");
-    }
+    GuardHandler("a timer handler", [this] { OnTimer(this); });
 }
 
 namespace {
@@ -142,13 +133,7 @@ TColorBox::TColorBox(TComponent* AOwner) : TWinControl(AOwner, new TControlWidge
     SetColor(clWindow);
     SetTabStop(true);
     QObject::connect(Combo(GetWidget()), &QComboBox::activated, GetWidget(), [this](int AIndex) {
-        try {
-            UserPicked(AIndex);
-        } catch (const std::exception& E) {
-            qWarning("Exception in a change handler: %s", E.what());
-        } catch (...) {
-            qWarning("Exception in a change handler");
-        }
+        GuardHandler("a change handler", [this, AIndex] { UserPicked(AIndex); });
     });
     Fill();
 }

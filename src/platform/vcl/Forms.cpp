@@ -4,10 +4,12 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
 
 #include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/HandlersQt.h"
 
 VL_CLASS(TControl, TComponent) VL_END_CLASS VL_CLASS(TWinControl, TControl)
 VL_END_CLASS
@@ -244,6 +246,16 @@ void TScrollBox::ScrollContentsBy(int ADX, int ADY) {
     FInScroll = false;
 }
 
+void TScrollBox::Resize() {
+    // Qt lays out the bars and the viewport only once a hidden box is shown; the client size
+    // must follow the bounds at once.
+    if (!GetWidget()->isVisible()) {
+        QResizeEvent Event(GetWidget()->size(), GetWidget()->size());
+        QCoreApplication::sendEvent(GetWidget(), &Event);
+    }
+    TWinControl::Resize();
+}
+
 void TScrollBox::ViewportResized() {
     AlignControls();
     UpdateRange();
@@ -295,13 +307,7 @@ void TApplication::RunIdle() {
         auto It = FIdleHandlers.find(Id);
         if (It == FIdleHandlers.end()) continue;
         std::function<void()> Handler = It->second;
-        try {
-            Handler();
-        } catch (const std::exception& E) {
-            qWarning("Exception in an idle handler: %s", E.what());
-        } catch (...) {
-            qWarning("Exception in an idle handler");
-        }
+        GuardHandler("an idle handler", Handler);
     }
 }
 

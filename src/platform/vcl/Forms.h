@@ -103,6 +103,7 @@ protected:
     virtual void WMVScroll(int ACode);
     void WndProc(TMessage& AMessage) override;
     void ChildBoundsChanged(TControl* AChild) override;
+    void Resize() override;
 
 public:
     QWidget* GetClientWidget() const override;

@@ -12,6 +12,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/HandlersQt.h"
 #include "platform/vcl/Win32Qt.h"
 
 namespace {
@@ -79,13 +80,7 @@ public:
             // Pairs with the poster's unlock, so that what it wrote is visible here.
             { std::lock_guard Lock(Table().Mutex); }
             TMessage Message = static_cast<TMessageEvent*>(AEvent)->Message;
-            try {
-                FWndProc(Message);
-            } catch (const std::exception& E) {
-                qWarning("Exception in a message handler: %s", E.what());
-            } catch (...) {
-                qWarning("Exception in a message handler");
-            }
+            GuardHandler("a message handler", [this, &Message] { FWndProc(Message); });
             return true;
         }
         if (AEvent->type() == InvalidateEventType()) {
