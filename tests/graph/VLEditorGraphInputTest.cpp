@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <typeinfo>
 
 #include "graph/VLEditorGraphPinsFixture.h"
 
@@ -11,14 +12,20 @@ const char* KindName(K AKind) {
     return Names[static_cast<int>(AKind)];
 }
 
-// A box that is hit inside its rectangle.
-class THitBox : public TVLETestBox {
+// A component's box of a set size that is hit inside its rectangle; stored as component boxes
+// are, so that undo restores it.
+class THitBox : public TVLETestComponentBox {
 public:
-    using TVLETestBox::TVLETestBox;
+    THitBox(TVLEGraph* AContainer, TComponent* AComponent, TSize ASize)
+        : TVLETestComponentBox(AContainer, AComponent), FSize(ASize) {}
+    TSize GetSize() override { return FSize; }
     bool HitTest(const TPoint& Point) override {
         const TPoint P = GetPosition();
         return Point.X >= P.X && Point.X < P.X + FSize.cx && Point.Y >= P.Y && Point.Y < P.Y + FSize.cy;
     }
+
+private:
+    TSize FSize;
 };
 
 // Synthetic mouse and key events at a zoom: points are given in graph pixels and sent as the
@@ -27,6 +34,11 @@ class TInput : public TVLEPinsFixture, public ::testing::WithParamInterface<floa
 protected:
     void SetUp() override {
         TVLEPinsFixture::SetUp();
+        static const bool Registered = [] {
+            RegisterStorageItem(typeid(THitBox), TVLEComponentStorageItem::ClassRef());
+            return true;
+        }();
+        (void)Registered;
         Graph->SetZoom(GetParam());
         Surface.LinkTo(Graph.get(), true);
     }
@@ -61,7 +73,7 @@ protected:
     }
 
     THitBox* Box(const std::string& AName, TPoint APosition, TSize ASize = {64, 48}) {
-        auto* Result = Make<THitBox>(AName, ASize);
+        auto* Result = Make<THitBox>(NewComponent(AName), ASize);
         Result->SetCalcPosition(APosition);
         return Result;
     }
@@ -139,7 +151,7 @@ TEST_P(TInput, DraggedBoxesLandOnTheGridAndUndoRedoRestoreThem) {
     EXPECT_EQ(B->GetPosition(), (TPoint{272, 80}));
     EXPECT_EQ(Graph->FOffset, TPoint{});
     ASSERT_TRUE(Graph->HasUndo());
-    EXPECT_EQ(Graph->FUndoList->GetItem(0)->GetCaption(), "Move 0 Items");
+    EXPECT_EQ(Graph->FUndoList->GetItem(0)->GetCaption(), "Move 2 Items");
     Graph->Undo();
     EXPECT_EQ(A->GetPosition(), (TPoint{64, 64}));
     EXPECT_EQ(B->GetPosition(), (TPoint{256, 64}));
@@ -219,8 +231,10 @@ TEST_P(TInput, AReleaseOnTheMainPointsOwnLinkDoesNotConnect) {
     ASSERT_TRUE(Source->Connect(Sink));
     TVLELink* Link = LinkOf(Source, Sink);
     // A routed straight path between the two.
-    Link->DoPathFound(
-        {{Source->GetAbsoluteX(), Source->GetAbsoluteY()}, {Sink->GetAbsoluteX(), Sink->GetAbsoluteY()}});
+    TGPoints Points;
+    Points.Add(new TPFPoint(Source->GetAbsoluteX(), Source->GetAbsoluteY(), dRight));
+    Points.Add(new TPFPoint(Sink->GetAbsoluteX(), Sink->GetAbsoluteY(), dRight));
+    Link->DoPathFound(Points);
     const TPoint OnLink{(Source->GetAbsoluteX() + Sink->GetAbsoluteX()) / 2, Source->GetAbsoluteY()};
     ASSERT_EQ(Graph->LinkHitTest(OnLink), Link);
     // A press on the link drags from its begin point; released on the link itself nothing happens.
