@@ -77,7 +77,7 @@ void TVLEGraph::MouseDown(int32_t X, int32_t Y, bool Continues, bool AAllowMove)
             }
             FMainMouseDown = AllowMove;
             TVLEBasicProxi* Pressed = FMouseDownHitItem;
-            FUpdater->Select(Pressed, Continues);
+            SelectPressed(Pressed, Continues);
             if (Pressed == nullptr) {
                 bool Handled = false;
                 if (OnMouseDown) {

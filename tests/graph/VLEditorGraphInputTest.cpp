@@ -105,6 +105,8 @@ TEST_P(TInput, ClickSelectsShiftClickTogglesAndEmptySpaceClears) {
     EXPECT_EQ(Selection(), std::vector<TVLESelectableObject*>{A});
     Click({270, 80}, true);
     EXPECT_EQ(Selection(), (std::vector<TVLESelectableObject*>{A, B}));
+    // The designer selects the boxes' components.
+    EXPECT_EQ(Designer->Selection, (std::vector<TPersistent*>{A->GetComponent(), B->GetComponent()}));
     // A press on a selected box keeps the selection, so that all of it can be dragged.
     Down({80, 80});
     EXPECT_EQ(Selection(), (std::vector<TVLESelectableObject*>{A, B}));
@@ -113,6 +115,7 @@ TEST_P(TInput, ClickSelectsShiftClickTogglesAndEmptySpaceClears) {
     EXPECT_EQ(Selection(), std::vector<TVLESelectableObject*>{A});
     Click({600, 400});
     EXPECT_TRUE(Selection().empty());
+    EXPECT_TRUE(Designer->Selection.empty());
     Graph->SelectAll();
     EXPECT_EQ(Selection(), (std::vector<TVLESelectableObject*>{A, B}));
     Graph->Unselect();
