@@ -79,7 +79,8 @@ size_t TPFGrid::GetGridBytes() const {
 }
 
 size_t TPFGrid::GetSearchBytes() const {
-    return (FRingCells.capacity() + FTouched.capacity()) * sizeof(uint32_t) + FQueue.GetAllocatedBytes();
+    return (FRingCells.capacity() + FTouched.capacity()) * sizeof(uint32_t) + FQueue.GetAllocatedBytes() +
+           FBound.capacity() * sizeof(int64_t) + FBoundHeap.capacity() * sizeof(FBoundHeap[0]);
 }
 
 TPFPinRipple& TPFGrid::RippleOf(TPFCell& ACell, uint32_t AIndex) {

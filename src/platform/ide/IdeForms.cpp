@@ -9,17 +9,7 @@ struct TTypeRegistration<vcl::TCustomForm> {
                                                           &TTypeRegistration<vcl::TCustomForm>::Build);
 
 bool SetDesignerHookOf(TComponent* AComponent, IDesignerHook* AHook) {
-    if (auto* F = dynamic_cast<vcl::TCustomForm*>(AComponent)) {
-        F->SetDesigner(AHook);
-        return true;
-    }
-    if (auto* F = dynamic_cast<fmx::TCustomForm*>(AComponent)) {
-        F->SetDesigner(AHook);
-        return true;
-    }
-    if (auto* F = dynamic_cast<fmx::TForm3D*>(AComponent)) {
-        F->SetDesigner(AHook);
-        return true;
-    }
-    return false;
+    auto* Form = dynamic_cast<TDesignerHookHolder*>(AComponent);
+    if (Form) Form->SetDesigner(AHook);
+    return Form != nullptr;
 }

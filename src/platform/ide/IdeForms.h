@@ -7,37 +7,34 @@ class IDesignerHook;
 // The form classes a designed module's root may be. Only what the IDE's designer needs: the
 // designer hook the IDE sets while the form is designed (not owned; nullptr otherwise).
 // vcl::TCustomForm is registered as "TCustomForm", so module files can name it.
-namespace vcl {
-class TCustomForm : public TComponent {
+class TDesignerHookHolder {
 public:
-    using TComponent::TComponent;
     IDesignerHook* GetDesigner() const noexcept { return FDesigner; }
     void SetDesigner(IDesignerHook* AValue) noexcept { FDesigner = AValue; }
 
+protected:
+    ~TDesignerHookHolder() = default;
+
 private:
     IDesignerHook* FDesigner = nullptr;
+};
+
+namespace vcl {
+class TCustomForm : public TComponent, public TDesignerHookHolder {
+public:
+    using TComponent::TComponent;
 };
 }  // namespace vcl
 
 namespace fmx {
-class TCustomForm : public TComponent {
+class TCustomForm : public TComponent, public TDesignerHookHolder {
 public:
     using TComponent::TComponent;
-    IDesignerHook* GetDesigner() const noexcept { return FDesigner; }
-    void SetDesigner(IDesignerHook* AValue) noexcept { FDesigner = AValue; }
-
-private:
-    IDesignerHook* FDesigner = nullptr;
 };
 
-class TForm3D : public TComponent {
+class TForm3D : public TComponent, public TDesignerHookHolder {
 public:
     using TComponent::TComponent;
-    IDesignerHook* GetDesigner() const noexcept { return FDesigner; }
-    void SetDesigner(IDesignerHook* AValue) noexcept { FDesigner = AValue; }
-
-private:
-    IDesignerHook* FDesigner = nullptr;
 };
 }  // namespace fmx
 

@@ -75,7 +75,7 @@ Host::~Host() {
     for (const TInstalledPackage& P : FPackages)
         RemoveResourceModule(P.Instance);
     FServices.clear();
-    FNotifiers.clear();
+    FNotifiers.Clear();
     SetCurrentRegistry(nullptr);
     GHost = nullptr;
 }
@@ -194,28 +194,11 @@ void Host::ActivateSource(TIDEModule* AModule) {
         [](IOTAEditorNotifier* N) { N->ViewActivated(nullptr); });
 }
 
-int32_t Host::AddNotifier(const IPtr<IOTAIDENotifier>& ANotifier) {
-    if (!ANotifier) return -1;
-    const int32_t Index = FNextNotifier++;
-    FNotifiers[Index] = ANotifier;
-    return Index;
-}
-
-void Host::RemoveNotifier(int32_t AIndex) {
-    FNotifiers.erase(AIndex);
-}
-
 void Host::FileNotification(int32_t ACode, const std::string& AFileName) {
-    std::vector<int32_t> Indexes;
-    for (const auto& Entry : FNotifiers)
-        Indexes.push_back(Entry.first);
-    for (int32_t Index : Indexes) {
-        auto Found = FNotifiers.find(Index);
-        if (Found == FNotifiers.end()) continue;
-        IPtr<IOTAIDENotifier> Held = Found->second;
+    FNotifiers.ForEach([&](IOTAIDENotifier* N) {
         bool Cancel = false;
-        Guarded("FileNotification", [&] { Held->FileNotification(ACode, AFileName, Cancel); });
-    }
+        Guarded("FileNotification", [&] { N->FileNotification(ACode, AFileName, Cancel); });
+    });
 }
 
 void Host::InstallPackage(const TInstalledPackage& APackage) {

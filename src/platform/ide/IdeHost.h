@@ -99,9 +99,9 @@ public:
     TIDEEditorWindow& GetEditorWindow() { return *FEditorWindow; }
 
     // IDE notifiers.
-    int32_t AddNotifier(const IPtr<IOTAIDENotifier>& ANotifier);
-    void RemoveNotifier(int32_t AIndex);
-    int32_t GetNotifierCount() const { return static_cast<int32_t>(FNotifiers.size()); }
+    int32_t AddNotifier(const IPtr<IOTAIDENotifier>& ANotifier) { return FNotifiers.Add(ANotifier); }
+    void RemoveNotifier(int32_t AIndex) { FNotifiers.Remove(AIndex); }
+    int32_t GetNotifierCount() const { return FNotifiers.GetCount(); }
     void FileNotification(int32_t ACode, const std::string& AFileName);
 
     // Packages: installing or uninstalling changes the list and the resource modules, then the
@@ -159,8 +159,7 @@ private:
     std::map<std::type_index, IPtr<IInterface>> FServices;
     std::vector<IPtr<TIDEModule>> FModules;
     TIDEModule* FCurrentModule = nullptr;
-    std::map<int32_t, IPtr<IOTAIDENotifier>> FNotifiers;
-    int32_t FNextNotifier = 0;
+    TIndexedRegistrations<IOTAIDENotifier> FNotifiers;
     std::vector<TInstalledPackage> FPackages;
     std::map<std::string, int32_t> FContexts;
     std::vector<IPtr<INTAAddInOptions>> FAddInOptions;

@@ -9,38 +9,18 @@
 
 namespace ide {
 
-int32_t TIDEEditor::AddNotifier(const IPtr<IOTANotifier>& ANotifier) {
-    if (!ANotifier) return -1;
-    const int32_t Index = FNextIndex++;
-    FNotifiers[Index] = ANotifier;
-    return Index;
-}
-
-void TIDEEditor::RemoveNotifier(int32_t AIndex) {
-    FNotifiers.erase(AIndex);
-}
-
 IOTAModule* TIDEEditor::GetModule() {
     return FModule;
 }
 
 void TIDEEditor::NotifyEach(const std::function<void(IOTANotifier*)>& ANotice) {
     IPtr<TIDEEditor> Self(this);
-    std::vector<int32_t> Indexes;
-    for (const auto& Entry : FNotifiers)
-        Indexes.push_back(Entry.first);
-    for (int32_t Index : Indexes) {
-        auto Found = FNotifiers.find(Index);
-        if (Found == FNotifiers.end()) continue;
-        IPtr<IOTANotifier> Held = Found->second;
-        try {
-            ANotice(Held.get());
-        } catch (const std::exception& E) {
-            if (Host* H = Host::Current()) H->Log(std::string("Notifier failed: ") + E.what());
-        } catch (...) {
-            if (Host* H = Host::Current()) H->Log("Notifier failed");
-        }
-    }
+    FNotifiers.ForEach([&](IOTANotifier* N) {
+        if (Host* H = Host::Current())
+            H->Guarded("Notifier", [&] { ANotice(N); });
+        else
+            ANotice(N);
+    });
 }
 
 bool TIDESourceEditor::SwitchToView(const std::string& AViewIdentifier) {

@@ -18,6 +18,39 @@
 namespace ide {
 
 class Host;
+
+// Notifiers registered under indexes that are never reused. ForEach calls ANotice for each in
+// index order, over a copy of the indexes: one removed meanwhile is skipped, and a strong
+// reference is held for one call only, so that a notifier may unregister (and die) inside.
+template <class T>
+class TIndexedRegistrations {
+public:
+    int32_t Add(const IPtr<T>& AItem) {
+        if (!AItem) return -1;
+        FItems[FNext] = AItem;
+        return FNext++;
+    }
+    void Remove(int32_t AIndex) { FItems.erase(AIndex); }
+    int32_t GetCount() const { return static_cast<int32_t>(FItems.size()); }
+    void Clear() { FItems.clear(); }
+    template <class F>
+    void ForEach(F ANotice) const {
+        std::vector<int32_t> Indexes;
+        for (const auto& Entry : FItems)
+            Indexes.push_back(Entry.first);
+        for (int32_t Index : Indexes) {
+            auto Found = FItems.find(Index);
+            if (Found == FItems.end()) continue;
+            IPtr<T> Held = Found->second;
+            ANotice(Held.get());
+        }
+    }
+
+private:
+    std::map<int32_t, IPtr<T>> FItems;
+    int32_t FNext = 0;
+};
+
 class TIDEDesigner;
 class TIDEModule;
 
@@ -26,14 +59,14 @@ class TIDEEditor : public TInterfacedObject, public virtual IOTAEditor {
 public:
     std::string GetFileName() override { return FFileName; }
     bool GetModified() override { return FModified; }
-    int32_t AddNotifier(const IPtr<IOTANotifier>& ANotifier) override;
-    void RemoveNotifier(int32_t AIndex) override;
+    int32_t AddNotifier(const IPtr<IOTANotifier>& ANotifier) override { return FNotifiers.Add(ANotifier); }
+    void RemoveNotifier(int32_t AIndex) override { FNotifiers.Remove(AIndex); }
     void Show() override { ++FShowCount; }
     IOTAModule* GetModule() override;
 
     void SetFileName(const std::string& AValue) { FFileName = AValue; }
     void SetModified(bool AValue) { FModified = AValue; }
-    int32_t GetNotifierCount() const { return static_cast<int32_t>(FNotifiers.size()); }
+    int32_t GetNotifierCount() const { return FNotifiers.GetCount(); }
     int32_t GetShowCount() const { return FShowCount; }
     // Sends ANotice to each notifier that is an I, in registration order, over a copy of the
     // registrations: one removed meanwhile is skipped, and a strong reference is held for one
@@ -54,8 +87,7 @@ private:
     std::string FFileName;
     bool FModified = false;
     int32_t FShowCount = 0;
-    int32_t FNextIndex = 0;
-    std::map<int32_t, IPtr<IOTANotifier>> FNotifiers;
+    TIndexedRegistrations<IOTANotifier> FNotifiers;
 };
 
 template <class I>
