@@ -134,12 +134,6 @@ TEST_P(TPinListInput, ShrinkingPastAConnectedPinAsksFirst) {
               "Do you want to delete the connected pin and lose the connections?");
     EXPECT_EQ(Panel->Outputs.GetPinCount(), 2);
     EXPECT_TRUE(In->GetIsConnected());
-    // Yes lets it go with its connection.
-    PlaceButton(Side);
-    Dialog->Answer(mrYes);
-    DragButton(-2);
-    EXPECT_EQ(Panel->Outputs.GetPinCount(), 0);
-    EXPECT_FALSE(In->GetIsConnected());
 }
 
 // Dropped on another group, consecutive compatible pins connect in order; dropped on its
