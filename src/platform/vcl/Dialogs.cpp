@@ -2,9 +2,12 @@
 
 #include <QColorDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/GraphicsQt.h"
+#include "platform/vcl/Printers.h"
 
 namespace {
 
@@ -37,6 +40,35 @@ std::shared_ptr<TMessageDlgPresenter>& Installed() {
     static std::shared_ptr<TMessageDlgPresenter> Presenter;
     return Presenter;
 }
+
+std::shared_ptr<TPrintDialogPresenter>& InstalledPrintDialog() {
+    static std::shared_ptr<TPrintDialogPresenter> Presenter;
+    return Presenter;
+}
+
+// Asks for the pages and the output file of the printer's next job.
+class TPlatformPrintDialog : public TPrintDialogPresenter {
+public:
+    bool Execute(TPrintDialog& ADialog) override {
+        QPrinter Target(QPrinter::HighResolution);
+        Target.setOutputFormat(QPrinter::PdfFormat);
+        Target.setOutputFileName(QString::fromStdString(Printer()->GetFileName()));
+        QPrintDialog Dialog(&Target);
+        Dialog.setMinMax(ADialog.MinPage, ADialog.MaxPage);
+        Dialog.setOption(QAbstractPrintDialog::PrintPageRange, (ADialog.Options & poPageNums) != 0);
+        if (Dialog.exec() != QDialog::Accepted) return false;
+        if (Dialog.printRange() == QAbstractPrintDialog::PageRange) {
+            ADialog.PrintRange = prPageNums;
+            ADialog.FromPage = Dialog.fromPage();
+            ADialog.ToPage = Dialog.toPage();
+        } else {
+            ADialog.PrintRange =
+                Dialog.printRange() == QAbstractPrintDialog::Selection ? prSelection : prAllPages;
+        }
+        if (!Target.outputFileName().isEmpty()) Printer()->SetFileName(Target.outputFileName().toStdString());
+        return true;
+    }
+};
 
 std::shared_ptr<TColorDialogPresenter>& InstalledColorDialog() {
     static std::shared_ptr<TColorDialogPresenter> Presenter;
@@ -85,4 +117,27 @@ bool ExecuteColorDialog(TColor& AColor) {
     if (!Chosen.isValid()) return false;
     AColor = FromQColor(Chosen);
     return true;
+}
+
+bool TPrintDialog::Execute() {
+    if (InstalledPrintDialog()) return InstalledPrintDialog()->Execute(*this);
+    TPlatformPrintDialog Platform;
+    return Platform.Execute(*this);
+}
+
+bool TScriptedPrintDialog::Execute(TPrintDialog& ADialog) {
+    FLog.push_back(std::to_string(ADialog.MinPage) + "-" + std::to_string(ADialog.MaxPage));
+    if (FAnswers.empty()) return false;
+    const TChoice Choice = FAnswers.front();
+    FAnswers.pop_front();
+    if (!Choice.Accepted) return false;
+    ADialog.PrintRange = Choice.Range;
+    ADialog.FromPage = Choice.FromPage;
+    ADialog.ToPage = Choice.ToPage;
+    return true;
+}
+
+std::shared_ptr<TPrintDialogPresenter> SetPrintDialogPresenter(
+    std::shared_ptr<TPrintDialogPresenter> APresenter) {
+    return std::exchange(InstalledPrintDialog(), std::move(APresenter));
 }

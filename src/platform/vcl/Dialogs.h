@@ -83,3 +83,57 @@ std::shared_ptr<TColorDialogPresenter> SetColorDialogPresenter(
     std::shared_ptr<TColorDialogPresenter> APresenter);
 // Runs the installed colour dialog (the platform's when none is installed).
 bool ExecuteColorDialog(TColor& AColor);
+
+// The print dialog: the range of pages to print. Through a presenter like the other dialogs: the
+// platform's shows a modal print dialog for the printer (Printers.h) and takes over the output
+// file chosen there; tests install a TScriptedPrintDialog.
+enum TPrintRange { prAllPages, prSelection, prPageNums };
+
+using TPrintDialogOptions = uint32_t;
+constexpr TPrintDialogOptions poPageNums = 1 << 0;
+
+class TPrintDialog;
+
+class TPrintDialogPresenter {
+public:
+    virtual ~TPrintDialogPresenter() = default;
+    // True when accepted, with the dialog's range and pages set.
+    virtual bool Execute(TPrintDialog& ADialog) = 0;
+};
+
+class TPrintDialog {
+public:
+    int MinPage = 0;
+    int MaxPage = 0;
+    int FromPage = 0;
+    int ToPage = 0;
+    TPrintDialogOptions Options = 0;
+    TPrintRange PrintRange = prAllPages;
+
+    // Runs the installed print dialog (the platform's when none is installed).
+    bool Execute();
+};
+
+// Answers the queued choices (or cancels) in order; with nothing queued it cancels. Logs each
+// dialog's page limits as "MinPage-MaxPage".
+class TScriptedPrintDialog : public TPrintDialogPresenter {
+public:
+    void Answer(TPrintRange ARange, int AFromPage = 0, int AToPage = 0) {
+        FAnswers.push_back({true, ARange, AFromPage, AToPage});
+    }
+    void Cancel() { FAnswers.push_back({false, prAllPages, 0, 0}); }
+    bool Execute(TPrintDialog& ADialog) override;
+    const std::vector<std::string>& GetLog() const { return FLog; }
+
+private:
+    struct TChoice {
+        bool Accepted;
+        TPrintRange Range;
+        int FromPage, ToPage;
+    };
+    std::deque<TChoice> FAnswers;
+    std::vector<std::string> FLog;
+};
+
+std::shared_ptr<TPrintDialogPresenter> SetPrintDialogPresenter(
+    std::shared_ptr<TPrintDialogPresenter> APresenter);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/vcl/Controls.h"
 
@@ -20,4 +21,30 @@ protected:
 private:
     std::string FCaption;
     TWinControl* FFocusControl = nullptr;
+};
+
+// An editable drop-down list (csDropDown). OnChange follows every change of the text: typing,
+// pasting, picking an item and setting Text or ItemIndex; a caller that sets the text without a
+// change notice detaches OnChange around it. OnKeyPress sees each typed character first and
+// discards it by setting it to 0. OnExit runs when the box loses the focus.
+class TComboBox : public TWinControl {
+public:
+    explicit TComboBox(TComponent* AOwner);
+
+    std::vector<std::string> GetItems() const;
+    void SetItems(const std::vector<std::string>& AItems);
+    // The item the text equals, -1 for none; setting it shows that item's text.
+    int GetItemIndex() const;
+    void SetItemIndex(int AValue);
+    std::string GetText() const;
+    void SetText(const std::string& AValue);
+
+    TNotifyEvent OnChange;
+    TNotifyEvent OnExit;
+
+protected:
+    bool HasNativeInput() const override { return true; }
+
+private:
+    friend class TComboBoxWidget;
 };
