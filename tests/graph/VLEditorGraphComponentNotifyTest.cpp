@@ -11,10 +11,8 @@ class TComponentNotices : public TVLEComponentFixture {
 protected:
     void SetUp() override {
         TVLEComponentFixture::SetUp();
-        Notices = std::make_unique<TVLEBoxNotices>(Graph.get());
     }
     void TearDown() override {
-        Notices.reset();
         TVLEComponentFixture::TearDown();
     }
 
@@ -39,7 +37,6 @@ protected:
         }
     }
 
-    std::unique_ptr<TVLEBoxNotices> Notices;
 };
 
 TEST_F(TComponentNotices, APinListGrowsAndShrinksWithItsCount) {
@@ -148,10 +145,9 @@ TEST_F(TComponentNotices, ANewOwnerPropertyMovesTheBoxInAndOut) {
     TVLEComponent* FilterBox = Show(Filter);
     FilterBox->TestCalculateSize();
     TVLTestComponent* Holder = NewComponent("Holder1");
-    TVLTestChild* Child = NewChild("Child1", Filter);
-    AddPin(Child, "In", ptSink);
     // Nested directly in the holder's box at first.
-    Child->Parent = Holder;
+    TVLTestChild* Child = NewChild("Child1", Holder);
+    AddPin(Child, "In", ptSink);
     TVLEComponent* ChildBox = Show(Child);
     TVLEComponent* HolderBox = Graph->FProxiesList->GetComponentProxy(Holder, false);
     ASSERT_EQ(ChildBox->FOwnerComponent, HolderBox);

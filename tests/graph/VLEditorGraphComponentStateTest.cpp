@@ -129,7 +129,6 @@ TEST_F(TComponentSaved, TheLastPinOfAGroupTakesTheGroup) {
     Component->GetItems()->Add();
     TVLEComponent* Box = Show(Component);
     TVLBasicPin* Keep = AddPin(Component, "Keep", ptSource);
-    Box->PinAdded(Keep);
     Box->TestCalculateSize();
     ASSERT_EQ(Box->FInnerObjects->FPropertyList->GetCount(), 2);
     auto* Item0 = static_cast<TVLTestItem*>(Component->GetItems()->GetItem(0));
@@ -138,8 +137,6 @@ TEST_F(TComponentSaved, TheLastPinOfAGroupTakesTheGroup) {
     EXPECT_EQ(Box->FInnerObjects->FPropertyList->GetItem(0)->GetName(), "Items[1]");
     // A pin named without a "." is never in a group; nor is a list pin "List.Pin0".
     TVLPinListOwner* List = NewPinListOwner(Component, "List", ptSink, VLTestAudio, 1);
-    Box->PinListAdded(List);
-    Box->PinAdded(List->GetPinAt(0));
     Box->TestCalculateSize();
     EXPECT_EQ(Box->FInnerObjects->FPropertyList->GetCount(), 1);
     EXPECT_EQ(Box->FInnerObjects->FPinLists->Find(List)->GetAllPins()->GetCount(), 1);

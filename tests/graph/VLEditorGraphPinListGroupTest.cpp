@@ -16,12 +16,10 @@ class TPinListGroup : public TVLEComponentFixture {
 protected:
     void SetUp() override {
         TVLEComponentFixture::SetUp();
-        Notices = std::make_unique<TVLEBoxNotices>(Graph.get());
         SetMessageDlgPresenter(Dialogs);
     }
     void TearDown() override {
         SetMessageDlgPresenter(nullptr);
-        Notices.reset();
         TVLEComponentFixture::TearDown();
     }
     TVLBasicPin* Feed(TVLBasicPin* ASink) {
@@ -31,7 +29,6 @@ protected:
     }
 
     std::shared_ptr<TScriptedMessageDlg> Dialogs = std::make_shared<TScriptedMessageDlg>();
-    std::unique_ptr<TVLEBoxNotices> Notices;
 
 private:
     int FSources = 0;
