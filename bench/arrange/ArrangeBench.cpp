@@ -22,12 +22,12 @@ public:
         : FModule("Form1"),
           FDesigner(TVLERecordingDesigner::Create(FModule.GetRoot())),
           FGraph(std::make_unique<TVLEGraph>("/tmp/Unit1.pas", IPtr<IVLEDesignerInterface>(FDesigner),
-                                             &FImages)),
-          FBridge(std::make_unique<TVLETestLinkBridge>(FGraph.get())) {
+                                             &FImages)) {
         for (int32_t I = 0; I < BoxCount; ++I) {
             const std::string Name = "C" + std::to_string(I);
             auto* Box = New<TVLETestBox>(FGraph.get(), Name, TSize{96 + 16 * (I % 5), 48 + 16 * (I % 3)});
-            TVLTestComponent* Component = NewComponent(FModule.GetRoot(), Name);
+            // Outside the graph's module: the test boxes stand for them.
+            TVLTestComponent* Component = NewComponent(FOutside.GetRoot(), Name);
             FIns.push_back(New<TVLEMultiSinkPinPoint>(Box, TPoint{0, 8}, "In",
                                                       AddPin(Component, "In", TVLPinType(2), VLTestAudio)));
             FOuts.push_back(New<TVLESourcePinPoint>(Box, TPoint{Box->FSize.cx, 8}, "Out",
@@ -48,10 +48,7 @@ public:
         }
         FGraph->GetDrawingSize();
     }
-    ~TArrangeScene() {
-        FBridge.reset();
-        FGraph.reset();
-    }
+    ~TArrangeScene() { FGraph.reset(); }
 
     void Scatter() {
         for (size_t I = 0; I < FBoxes.size(); ++I)
@@ -71,10 +68,10 @@ public:
 
 private:
     TVLTestModule FModule;
+    TVLTestModule FOutside{"Outside"};
     IPtr<TVLERecordingDesigner> FDesigner;
     TBLEBasicComponentImages FImages;
     std::unique_ptr<TVLEGraph> FGraph;
-    std::unique_ptr<TVLETestLinkBridge> FBridge;
     std::vector<TVLETestBox*> FBoxes;
     std::vector<TVLEPinProxyPoint*> FIns;
     std::vector<TVLEPinProxyPoint*> FOuts;

@@ -4,7 +4,6 @@
 
 #include "editor/VLEDragComponent.h"
 #include "graph/VLEditorGraph.h"
-#include "graph/VLEditorGraphBoxes.h"
 #include "graph/VLEditorGraphPinLists.h"
 #include "platform/pictal/PictalGraphics.h"
 #include "platform/rtl/SysUtils.h"

@@ -88,7 +88,9 @@ TVLEGraph::TVLEGraph(const std::string& AModuleName, IPtr<IVLEDesignerInterface>
 }
 
 TVLEGraph::~TVLEGraph() {
-    // Routing stops first: the thread may still walk the surfaces and the links.
+    // No notice may reach a graph being taken apart.
+    FUpdater->Unregister();
+    // Routing stops next: the thread may still walk the surfaces and the links.
     try {
         CancelRouting();
     } catch (...) {
@@ -176,25 +178,8 @@ bool TVLEGraph::GetStreamThicknessColorFromID(const TGUID& ID, TColor& Color, fl
            FUpdater->FDesignerIntf->GetStreamThicknessColorFromID(ID, Color, Thickness);
 }
 
-// The pieces below run at construction and destruction; they do the least that keeps the
-// graph sound until painting and selection fill them in.
-
-void TVLEGraph::RefreshSelection() {}
-
-TVLEPinUpdater::TVLEPinUpdater(TVLEGraph* AContainer, IPtr<IVLEDesignerInterface> ADesigner)
-    : FGraph(AContainer), FDesignerIntf(std::move(ADesigner)) {}
-
-void TVLEPinUpdater::FillComponents() {}
-
-void TVLEPinUpdater::Modified() {
-    try {
-        if (FDesignerIntf) FDesignerIntf->Modified();
-    } catch (...) {
-    }
-}
-
-TComponent* TVLEPinUpdater::GetEditRoot() {
-    return FDesignerIntf ? FDesignerIntf->GetEditRoot() : nullptr;
+void TVLEGraph::RefreshSelection() {
+    FUpdater->RefreshSelection();
 }
 
 bool TBLEBasicComponentImages::GetSmallComponentIcon(const std::string&, TIcon*) {

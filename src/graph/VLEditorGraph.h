@@ -11,9 +11,9 @@
 #include "graph/VLEditorComponentImages.h"
 #include "graph/VLEditorDesignerIntf.h"
 #include "graph/VLEditorGraphBox.h"
-#include "graph/VLEditorGraphBoxes.h"
 #include "graph/VLEditorGraphButtons.h"
 #include "graph/VLEditorGraphComponent.h"
+#include "graph/VLEditorGraphDispatcherProxi.h"
 #include "graph/VLEditorGraphDrawing.h"
 #include "graph/VLEditorGraphLink.h"
 #include "graph/VLEditorGraphLists.h"
@@ -21,8 +21,10 @@
 #include "graph/VLEditorGraphObjects.h"
 #include "graph/VLEditorGraphPaths.h"
 #include "graph/VLEditorGraphPinLists.h"
+#include "graph/VLEditorGraphPinUpdater.h"
 #include "graph/VLEditorGraphPointKinds.h"
 #include "graph/VLEditorGraphPoints.h"
+#include "graph/VLEditorGraphProxiLabel.h"
 #include "graph/VLEditorGraphRouting.h"
 #include "graph/VLEditorGraphShells.h"
 #include "graph/VLEditorTypes.h"
@@ -165,6 +167,57 @@ public:
     void CancelRouting();
     // Main thread: the next paint routes again.
     void InvalidateLinks();
+
+    // Model synchronisation: the targets of the notification bridge, named and called as its
+    // notices. Pins and pin lists of the module that no box takes get a new component box;
+    // the other pin, pin-list, component and collection notices are offered to the boxes, first
+    // to last, until one answers. Links are made only by Connected.
+    void AddPin(TVLBasicPin* APin);
+    void RemovePin(TVLBasicPin* APin, bool DesignFormClosing);
+    void ChangePin(TVLBasicPin* APin);
+    // A link between the two objects' points; for a pin of another open module that has no point
+    // yet, a label box standing for it, linked at once.
+    void Connected(TVLObject* AObject1, TVLObject* AObject2);
+    // Frees the first link between the two objects' points.
+    void Disconnecting(TVLObject* AObject1, TVLObject* AObject2, bool AFromConnect);
+    void AddPinList(TVLBasicPinList* APinList);
+    void RemovePinList(TVLBasicPinList* APinList);
+    void ChangePinList(TVLBasicPinList* APinList);
+    void PinListPinAdded(TVLBasicPinList* APinList, TVLBasicPin* APin, int32_t Index);
+    void PinListPinRemoved(TVLBasicPinList* APinList, TVLBasicPin* APin, int32_t Index);
+    void PinListPinsSwapped(TVLBasicPinList* APinList, TVLBasicPin* APin1, int32_t Index1, TVLBasicPin* APin2,
+                            int32_t Index2);
+    // A box for a dispatcher without pins or with a pin of the module; never checks for one.
+    void AddDispatcher(TVLBasicStateDispatcher* ADispatcher);
+    // Frees every box of the dispatcher.
+    void RemoveDispatcher(TVLBasicStateDispatcher* ADispatcher, bool DesignFormClosing);
+    // A box for a dispatcher that gained a pin of the module and has none yet.
+    void ChangeDispatcher(TVLBasicStateDispatcher* ADispatcher);
+    void ComponentOwnerChanged(TComponent* AComponent);
+    void ComponentIndexChanged(TComponent* AComponent, int32_t AIndex);
+    void CollectionOrderChanged(TPersistent* ACollection, TPersistent* AItem1, TPersistent* AItem2);
+    void CollectionItemMoved(TPersistent* ACollection, TPersistent* AItem, int32_t AFromIndex,
+                             int32_t AToIndex);
+    // Frees the box of a component owned directly by the module's root.
+    void RemoveComponent(TComponent* AComponent);
+    // Links for every connection between points already on the diagram.
+    void FillLinks();
+    // The point of a framework pin or dispatcher, following format converters to the pin on their
+    // far side; nullptr when the diagram shows none or the converters form a ring.
+    TVLEPinProxyPoint* GetPinPointFromObject(TVLObject* AObject);
+    // Takes every point of the box out of the six pin containers; frees nothing.
+    void RemoveRelatedPins(TVLEBasicProxi* AProxiItem);
+    // Takes the point out of MainAllPins and the four pin-kind containers; frees nothing.
+    void RemovePinEx(TVLEPinProxyPoint* APinPoint);
+    // Frees every box.
+    void ClearComponentList();
+    // Empties both selections, then frees every box.
+    void Clear();
+    // Frees every component of the module's root and empties the diagram and both undo stacks.
+    void ClearDiagram();
+    // Undo entries for a component created or deleted in the designer; both mark the graph modified.
+    void AddCreateUndo(TClass ComponentClass);
+    void AddDeleteUndo(TComponent* AComponent);
 
     // Arrangement. Places each box made since the last extents calculation into free space beside
     // the boxes already placed; the first box of an empty diagram stays where it is.

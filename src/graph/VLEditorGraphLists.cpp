@@ -125,6 +125,22 @@ bool Joins(TVLELink* ALink, const TVLEPinProxyPoint* A, const TVLEPinProxyPoint*
 }
 }  // namespace
 
+TVLEPinProxyPoint* TVLELinkPointList::GetDataSource() const {
+    auto* Dispatcher = dynamic_cast<TVLEDispatcherPinPoint*>(FEndPoint);
+    if (Dispatcher == nullptr || FEndPoint->GetPin() != nullptr || FBeginPoint == nullptr) return FBeginPoint;
+    const TVLBasicPin* BeginPin = FBeginPoint->GetPin();
+    if (BeginPin != nullptr && (BeginPin->GetKind() == ptSource || BeginPin->GetKind() == ptState))
+        return FBeginPoint;
+    TVLBasicStateDispatcher* State = Dispatcher->GetStateDispatcher();
+    if (State == nullptr) return FBeginPoint;
+    for (int32_t I = 0; I < State->GetPinCount(); ++I) {
+        TVLBasicPin* Pin = State->GetPinAt(I);
+        if (Pin != nullptr && (Pin->GetKind() == ptSource || Pin->GetKind() == ptState))
+            return FEndPoint->GetGraph()->GetPinPointFromObject(Pin);
+    }
+    return FBeginPoint;
+}
+
 TVLELinkList::~TVLELinkList() {
     Clear();
     FOwner = nullptr;
@@ -255,6 +271,7 @@ void TVLEProxiesList::RemoveFromSubLists(const TVLEBasicProxi* Item) {
 }
 
 void TVLEProxiesList::Remove(TVLEBasicProxi* Item) {
+    ++FRemovalCount;
     TVLEBasicSimpleProxyList::Remove(Item);
     RemoveFromSubLists(Item);
 }
@@ -262,6 +279,7 @@ void TVLEProxiesList::Remove(TVLEBasicProxi* Item) {
 void TVLEProxiesList::RemoveObject(const TVLESelectableObject* AObject) {
     for (TVLEBasicProxi* Box : Items())
         if (static_cast<const TVLESelectableObject*>(Box) == AObject) {
+            ++FRemovalCount;
             TObjectList::Extract(Box);
             RemoveFromSubLists(Box);
             return;

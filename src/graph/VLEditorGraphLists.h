@@ -114,6 +114,9 @@ public:
     TVLEPinProxyPoint* GetBeginPoint() const { return FBeginPoint; }
     TVLEPinProxyPoint* GetEndPoint() const { return FEndPoint; }
     TVLELink* GetOwner() const { return FOwner; }
+    // The point that feeds the link: the begin point, except for a link from a pin that is neither
+    // source nor state to a dispatcher, which is fed by the dispatcher's first source or state pin.
+    TVLEPinProxyPoint* GetDataSource() const;
     bool Contains(const TVLEPinProxyPoint* APoint) const {
         return APoint == FBeginPoint || APoint == FEndPoint;
     }
@@ -246,6 +249,8 @@ public:
     TVLEComponent* GetComponentProxy(TComponent* AComponent, bool ACreate);
     // Removes the box that is AObject, compared by address; used while the box is destroyed.
     void RemoveObject(const TVLESelectableObject* AObject);
+    // Grows with every box removed, so that a walk over a snapshot knows when to re-check.
+    int64_t GetRemovalCount() const { return FRemovalCount; }
 
 private:
     // The sub-lists would fall out of step.
@@ -258,6 +263,7 @@ private:
     IPtr<IArrayList<TVLEComponent*>> FListComponents;
     IPtr<IArrayList<TVLEProxiLabel*>> FListLabels;
     IPtr<IArrayList<TVLEDispatcherProxi*>> FListDispatchers;
+    int64_t FRemovalCount = 0;
 };
 
 // Component boxes contained in a box or property group, sortable by owned-component index.

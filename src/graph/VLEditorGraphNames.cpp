@@ -1,37 +1,41 @@
 #include "graph/VLEditorGraphNames.h"
 
+#include <cctype>
+
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Strings.h"
 
-int TVLENameList::IndexOf(const std::string& AName) const {
-    for (size_t I = 0; I < FStrings.size(); ++I)
-        if (SameText(FStrings[I], AName)) return static_cast<int>(I);
-    return -1;
-}
-
 bool TVLENameList::Contains(const std::string& AName) const {
-    return IndexOf(AName) >= 0;
+    return FNames.count(UpperCase(AName)) != 0;
 }
 
 std::string TVLENameList::GenerateName(const std::string& NameBase) {
-    for (int Number = 1;; ++Number) {
+    int& FirstFree = FFirstFree.try_emplace(UpperCase(NameBase), 1).first->second;
+    for (int Number = FirstFree;; ++Number) {
         std::string Candidate = NameBase + std::to_string(Number);
-        if (!Contains(Candidate)) {
-            FStrings.push_back(Candidate);
+        if (FNames.insert(UpperCase(Candidate)).second) {
+            FirstFree = Number + 1;
             return Candidate;
         }
     }
 }
 
 bool TVLENameList::AddName(const std::string& AName) {
-    if (Contains(AName)) return false;
-    FStrings.push_back(AName);
-    return true;
+    return FNames.insert(UpperCase(AName)).second;
 }
 
 void TVLENameList::DeleteName(const std::string& AName) {
-    const int Index = IndexOf(AName);
-    if (Index >= 0) FStrings.erase(FStrings.begin() + Index);
+    const std::string Name = UpperCase(AName);
+    if (FNames.erase(Name) == 0) return;
+    // The number is free again for every base the name may have been made from ("Box12" from
+    // "Box1" or "Box").
+    for (size_t Split = Name.size(); Split > 0 && std::isdigit(static_cast<unsigned char>(Name[Split - 1]));
+         --Split) {
+        if (Name[Split - 1] == '0' || Name.size() - (Split - 1) > 9) continue;
+        auto Hint = FFirstFree.find(Name.substr(0, Split - 1));
+        const int Number = std::stoi(Name.substr(Split - 1));
+        if (Hint != FFirstFree.end() && Number < Hint->second) Hint->second = Number;
+    }
 }
 
 TVLENameList& GVLENameList() {

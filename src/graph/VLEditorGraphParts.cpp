@@ -2,11 +2,6 @@
 #include "platform/pictal/PictalGraphics.h"
 #include "platform/rtl/Classes.h"
 
-TVLEDispatcherProxi::TVLEDispatcherProxi(TVLEGraph* AContainer, TVLBasicStateDispatcher*)
-    : TVLEBasicProxi(AContainer, "State") {}
-
-TVLEProxiLabel::TVLEProxiLabel(TVLEGraph* AContainer) : TVLEBasicProxi(AContainer, "Label") {}
-
 void TVLEBasicProxi::DrawShadow(WPXGraphics& AGraphics, const TRect& ADrawRect, const TPoint& AOffset) {
     const TSize Size = GetSize();
     const TPoint Position = GetPosition();

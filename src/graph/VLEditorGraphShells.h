@@ -8,28 +8,10 @@
 #include "platform/rtl/Interface.h"
 #include "platform/rtl/Object.h"
 
-class TComponent;
 class TControl;
-class TVLEGraph;
 
 // The graph's pieces that its construction and destruction make and free, declared here with
 // the least behaviour that keeps a graph sound until each is completed.
-
-// The graph's notification bridge: holds the designer interface through which the graph, the
-// boxes and the editor reach the IDE designer. Owned by the graph.
-class TVLEPinUpdater : public TObject {
-public:
-    TVLEPinUpdater(TVLEGraph* AContainer, IPtr<IVLEDesignerInterface> ADesigner);
-
-    // Builds every box, pin point and link of the module; nothing yet.
-    void FillComponents();
-    // The designer's modified notice; its exceptions are discarded.
-    void Modified();
-    TComponent* GetEditRoot();
-
-    TVLEGraph* FGraph;
-    IPtr<IVLEDesignerInterface> FDesignerIntf;
-};
 
 // The grip shown at the corner of a hosted editor on the primary surface; owned by the graph,
 // parented to the primary surface's control while one is linked.

@@ -39,6 +39,18 @@ void TVLEGraph::AddUndo(TVLEUndoKind AKind, const WPXBitmap& ABitmap, const std:
     PushUndo(AKind, ABitmap, AType, GetStorage(), GetSnapshotBitmap());
 }
 
+void TVLEGraph::AddCreateUndo(TClass ComponentClass) {
+    const std::string ClassName = ComponentClass != nullptr ? ComponentClass->GetName() : std::string();
+    AddUndo(TVLEUndoKind::Create, GetComponentClassBitmap(ClassName), "Create component");
+    SetModified();
+}
+
+void TVLEGraph::AddDeleteUndo(TComponent* AComponent) {
+    const std::string ClassName = AComponent != nullptr ? AComponent->ClassName() : std::string();
+    AddUndo(TVLEUndoKind::Delete, GetComponentClassBitmap(ClassName), "Delete");
+    SetModified();
+}
+
 void TVLEGraph::StepTo(TVLEUndoItemsList& AFrom, TVLEUndoItemsList& ATo, IVLEUndoStorageItem* AItem) {
     IPtr<IVLEUndoStorageItem> Step = AFrom.PopLast();
     // The entry that returns to the state before the step: the present one for the first step,

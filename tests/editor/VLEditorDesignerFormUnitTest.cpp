@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/VLEDragComponent.h"
 #include "editor/VLEditorToolFormUnit.h"
 #include "graph/VLEditorGraphPinsFixture.h"
 #include "routing/VLEPathFinderTypes.h"
@@ -127,6 +128,18 @@ TEST_F(DrawForm, AComponentBoxsVerbsComeFirstAndAreReplacedAtEachOpening) {
     }
     Designer->Verbs = {};
     EXPECT_EQ(OpenMenu(64, 72).VisibleCaptions().front(), "-");
+}
+
+TEST_F(DrawForm, OnlyADraggedComponentMayBeDropped) {
+    Show();
+    TDragControlObject Other(nullptr);
+    bool Accept = true;
+    Form->DragOver(&Other, 10, 10, dsDragMove, Accept);
+    EXPECT_FALSE(Accept);
+    WPXBitmap Icon(16, 16);
+    TVLEDragComponent Component(nullptr, ClassOf<TVLTestFilter>(), Icon);
+    Form->DragOver(&Component, 10, 10, dsDragMove, Accept);
+    EXPECT_TRUE(Accept);
 }
 
 TEST_F(DrawForm, DisconnectCommandsTellTheDesignerInsideAnUndoBracket) {

@@ -14,7 +14,7 @@ protected:
     // one source point "Out" on the right.
     TVLETestBox* Box(const std::string& AName, TSize ASize = {96, 48}, TPointKind AInput = TPointKind::Sink) {
         auto* Result = Make<TVLETestBox>(AName, ASize);
-        TVLTestComponent* Component = NewComponent(AName);
+        TVLTestComponent* Component = NewOutsideComponent(AName);
         Ins[Result] = MakePoint(Result, AInput,
                                 AddPin(Component, "In", TVLPinType(static_cast<int>(AInput)), VLTestAudio),
                                 {0, 8}, "In");

@@ -57,7 +57,7 @@ TEST_F(TComponentBox, FreeingABoxFreesEveryPinPointItHolds) {
     ASSERT_EQ(Box->GetAllPins()->GetCount(), 5);
     std::vector<TVLEPinProxyPoint*> Points = Box->GetAllPins()->Items();
     // And one not placed yet.
-    TVLBasicPin* Late = AddPin(NewComponent("Other"), "In", ptSink);
+    TVLBasicPin* Late = AddPin(NewOutsideComponent("Other"), "In", ptSink);
     (void)Late;
     const int32_t Objects = TVLEObject::GetClassCount();
     Free(Box);
@@ -75,9 +75,9 @@ TEST_F(TComponentBox, FreeingABoxFreesEveryPinPointItHolds) {
 TEST_F(TComponentBox, ParkedPinsAndListsAreFreedWithTheBox) {
     TVLTestComponent* Component = NewComponent("Gen1");
     TVLEComponent* Box = Make<TVLEComponent>(Component);
-    Box->PinAdded(AddPin(Component, "Out", ptSource));
-    TVLPinListOwner* Unnamed = NewPinListOwner(Component, "", ptSink, VLTestAudio, 0);
-    Box->PinListAdded(Unnamed);
+    // The graph hands both to the box.
+    AddPin(Component, "Out", ptSource);
+    NewPinListOwner(Component, "", ptSink, VLTestAudio, 0);
     ASSERT_EQ(Box->FInnerObjects->FUnassignedPins->GetCount(), 1);
     ASSERT_EQ(Box->FInnerObjects->FUnassignedPinLists->GetCount(), 1);
     Free(Box);

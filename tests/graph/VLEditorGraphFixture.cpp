@@ -55,11 +55,13 @@ void TVLERecordingDesigner::Modified() {
 void TVLERecordingDesigner::RefreshView() {
     Log.push_back("RefreshView");
 }
-void TVLERecordingDesigner::AddComponentNotifier(IVLEComponentNotifier*) {
+void TVLERecordingDesigner::AddComponentNotifier(IVLEComponentNotifier* ANotifyItem) {
     Log.push_back("AddComponentNotifier");
+    ComponentNotifier = ANotifyItem;
 }
-void TVLERecordingDesigner::RemoveComponentNotifier(IVLEComponentNotifier*) {
+void TVLERecordingDesigner::RemoveComponentNotifier(IVLEComponentNotifier* ANotifyItem) {
     Log.push_back("RemoveComponentNotifier");
+    if (ComponentNotifier == ANotifyItem) ComponentNotifier = nullptr;
 }
 void TVLERecordingDesigner::AddPinNotifier(IVLPinNotifier* ANotifyItem) {
     Log.push_back("AddPinNotifier");
@@ -178,29 +180,6 @@ TVLEPinProxyPoint* TVLETestPinPoint::Clone(TVLEBasicProxi* AOwner) {
     return New<TVLETestPinPoint>(AOwner, FName, FPinType, FConnected, FPin);
 }
 
-// TVLETestLinkBridge
-
-TVLEPinProxyPoint* TVLETestLinkBridge::PointOf(TVLObject* AObject) const {
-    if (auto* Pin = dynamic_cast<TVLBasicPin*>(AObject)) return FGraph->MainAllPins->Find(Pin);
-    for (int32_t I = 0; I < FGraph->MainDispatcherPins->GetCount(); ++I)
-        if (FGraph->MainDispatcherPins->GetItem(I)->GetStateDispatcher() == AObject)
-            return FGraph->MainDispatcherPins->GetItem(I);
-    return nullptr;
-}
-
-void TVLETestLinkBridge::Connected(TVLObject* AObject1, TVLObject* AObject2) {
-    TVLRecordingNotifier::Connected(AObject1, AObject2);
-    TVLEPinProxyPoint* Point1 = PointOf(AObject1);
-    TVLEPinProxyPoint* Point2 = PointOf(AObject2);
-    if (Point1 != nullptr && Point2 != nullptr && !FGraph->FLinksList->Contains(Point1, Point2))
-        New<TVLELink>(Point1, Point2);
-}
-
-void TVLETestLinkBridge::Disconnecting(TVLObject* AObject1, TVLObject* AObject2, bool AFromConnect) {
-    TVLRecordingNotifier::Disconnecting(AObject1, AObject2, AFromConnect);
-    FGraph->FLinksList->Unlink(PointOf(AObject1), PointOf(AObject2));
-}
-
 // TVLEGraphFixture
 
 void TVLEGraphFixture::SetUp() {
@@ -214,6 +193,7 @@ void TVLEGraphFixture::SetUp() {
     (void)Registered;
     Metrics = std::make_unique<TTextMetricsScope>(std::make_shared<TFixedTextMetrics>());
     Module = std::make_unique<TVLTestModule>("Form1");
+    Outside = std::make_unique<TVLTestModule>("Outside");
     Root = Module->GetRoot();
     Designer = TVLERecordingDesigner::Create(Root);
     MakeGraph();
@@ -221,6 +201,7 @@ void TVLEGraphFixture::SetUp() {
 
 void TVLEGraphFixture::TearDown() {
     FreeGraph();
+    Outside.reset();
     Module.reset();
     Root = nullptr;
     Designer.reset();

@@ -30,6 +30,8 @@ public:
     bool FailModified = false;
     // The component editor's verbs, for every component.
     std::vector<std::string> Verbs;
+    // The component notifier registered last (nullptr once it left), as a designer would call it.
+    IVLEComponentNotifier* ComponentNotifier = nullptr;
 
     TComponent* CreateComponent(TClass AClass) override;
     void BeginUpdate() override;
@@ -136,16 +138,18 @@ private:
     bool FContained;
 };
 
+// A label box for a remote pin that has no framework pin, named AName on the diagram.
 class TVLETestLabelBox : public TVLEProxiLabel {
 public:
-    using TVLEProxiLabel::TVLEProxiLabel;
-    void CalculateSize() override {}
+    explicit TVLETestLabelBox(TVLEGraph* AContainer, const std::string& AName = "Label1")
+        : TVLEProxiLabel(AContainer, "In", AName, "SINK") {}
 };
 
+// A dispatcher box without dispatcher, named by its generated name ("State1", ...).
 class TVLETestDispatcherBox : public TVLEDispatcherProxi {
 public:
     explicit TVLETestDispatcherBox(TVLEGraph* AContainer) : TVLEDispatcherProxi(AContainer, nullptr) {}
-    void CalculateSize() override {}
+    std::string GetName() override { return FName; }
 };
 
 // A pin point of a given kind (0..3, 4 for none) on a box with set answers; it holds any number
@@ -177,26 +181,9 @@ private:
     TVLBasicPin* FPin;
 };
 
-// Makes and frees the graph's links on the framework's connected and disconnecting notices, as
-// the graph's notification bridge does: a link between the points of the two objects, in the
-// order the framework names them, when both are shown and no link joins them yet. Registers
-// itself with the framework while it lives.
-class TVLETestLinkBridge : public TVLRecordingNotifier {
-public:
-    explicit TVLETestLinkBridge(TVLEGraph* AGraph) : FGraph(AGraph) {}
-
-    void Connected(TVLObject* AObject1, TVLObject* AObject2) override;
-    void Disconnecting(TVLObject* AObject1, TVLObject* AObject2, bool AFromConnect) override;
-
-    // The pin point of a framework pin or dispatcher; nullptr when the graph shows none.
-    TVLEPinProxyPoint* PointOf(TVLObject* AObject) const;
-
-private:
-    TVLEGraph* FGraph;
-};
-
 // A module of framework test components, its root "Form1" opened in the framework, with a graph
-// made for "/work/Unit1.pas" on a recording designer.
+// made for "/work/Unit1.pas" on a recording designer. A second open module, "Outside", holds
+// components whose pins the graph does not show by itself (tests give them points by hand).
 class TVLEGraphFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -213,10 +200,14 @@ protected:
     // Components of the module, made with the framework's builders.
     TVLTestComponent* NewComponent(const std::string& AName) { return ::NewComponent(Root, AName); }
     TVLTestFilter* NewFilter(const std::string& AName) { return ::NewFilter(Root, AName); }
+    TVLTestComponent* NewOutsideComponent(const std::string& AName) {
+        return ::NewComponent(Outside->GetRoot(), AName);
+    }
 
     // Text is measured with fixed numbers: 6 pixels a character (7 bold) at 8 points, 13 a line.
     std::unique_ptr<TTextMetricsScope> Metrics;
     std::unique_ptr<TVLTestModule> Module;
+    std::unique_ptr<TVLTestModule> Outside;
     TComponent* Root = nullptr;
     IPtr<TVLERecordingDesigner> Designer;
     TBLEBasicComponentImages Images;

@@ -118,8 +118,9 @@ TEST_F(TLifecycle, SurfacesLinkOnceAndUnlinkQuietly) {
     ASSERT_TRUE(Graph->FResizeOverlayWindow);
     EXPECT_EQ(Graph->FPrimaryDesignerForm, IPtr<IDefignerForm>(&Primary));
 
+    const int32_t BeforeInvalidate = Primary.RequestCount;
     Graph->Invalidate();
-    EXPECT_EQ(Primary.RequestCount, Requests + 2);
+    EXPECT_EQ(Primary.RequestCount, BeforeInvalidate + 1);
 
     Preview.UnlinkNow();
     Preview.UnlinkNow();  // not linked: nothing

@@ -1,7 +1,7 @@
 #pragma once
 
-// The graph fixture with framework pins shown as pin points on test boxes, and links made from
-// the framework's notices as the graph's bridge makes them.
+// The graph fixture with framework pins shown as pin points on test boxes; the graph's bridge
+// makes and frees the links from the framework's notices.
 
 #include <memory>
 #include <string>
@@ -13,27 +13,24 @@ enum class TPointKind { Source, Sink, MultiSink, State, Dispatcher };
 
 class TVLEPinsFixture : public TVLEGraphFixture {
 protected:
-    void SetUp() override {
-        TVLEGraphFixture::SetUp();
-        Bridge = std::make_unique<TVLETestLinkBridge>(Graph.get());
-    }
     void TearDown() override {
-        Bridge.reset();
         FreeGraph();
         Dispatchers.clear();
         TVLEGraphFixture::TearDown();
     }
 
-    // A point of AKind on a box of its own, for a new framework pin (or dispatcher) of the
-    // module; the pin is the component's property "P".
+    // A point of AKind on a box of its own, for a new framework pin outside the module (the pin is
+    // the component's property "P"), or the point of a new dispatcher.
     TVLEPinProxyPoint* MakePoint(TPointKind AKind, const TGUID& AStreamType = VLTestAudio) {
         const std::string Name = "C" + std::to_string(++FCount);
-        TVLETestBox* Box = Make<TVLETestBox>(Name);
         if (AKind == TPointKind::Dispatcher) {
+            // A new dispatcher has no pins: the graph shows it at once, in a box of its own.
             Dispatchers.push_back(NewDispatcher(Name));
-            return New<TVLEDispatcherPinPoint>(Box, TPoint{0, 8}, Name, Dispatchers.back().get());
+            return Graph->GetPinPointFromObject(Dispatchers.back().get());
         }
-        TVLBasicPin* Pin = AddPin(NewComponent(Name), "P", TVLPinType(static_cast<int>(AKind)), AStreamType);
+        TVLETestBox* Box = Make<TVLETestBox>(Name);
+        TVLBasicPin* Pin =
+            AddPin(NewOutsideComponent(Name), "P", TVLPinType(static_cast<int>(AKind)), AStreamType);
         return MakePoint(Box, AKind, Pin);
     }
 
@@ -57,7 +54,6 @@ protected:
 
     TVLELink* LinkOf(TVLEPinProxyPoint* A, TVLEPinProxyPoint* B) { return Graph->FLinksList->GetLink(A, B); }
 
-    std::unique_ptr<TVLETestLinkBridge> Bridge;
     std::vector<TVLDispatcherPtr> Dispatchers;
 
 private:

@@ -92,11 +92,11 @@ TEST_F(TPointsDraw, ConnectedPointsShowTheirLinkToTheDraggedOrHoveredPin) {
 
 TEST_F(TPointsDraw, ADragOffersThePinUnderTheMouseKeepingTheSpacing) {
     TVLEPinProxyPoint* First = MakePoint(K::Source);
-    TVLEPinProxyPoint* Second =
-        MakePoint(First->GetOwner(), K::Source, AddPin(NewComponent("Gen"), "Out", ptSource), {0, 24}, "Out");
+    TVLEPinProxyPoint* Second = MakePoint(
+        First->GetOwner(), K::Source, AddPin(NewOutsideComponent("Gen"), "Out", ptSource), {0, 24}, "Out");
     TVLEPinProxyPoint* Target = MakePoint(K::Sink);
-    TVLEPinProxyPoint* Below =
-        MakePoint(Target->GetOwner(), K::Sink, AddPin(NewComponent("Mix"), "In", ptSink), {0, 24}, "In");
+    TVLEPinProxyPoint* Below = MakePoint(Target->GetOwner(), K::Sink,
+                                         AddPin(NewOutsideComponent("Mix"), "In", ptSink), {0, 24}, "In");
     Target->GetOwner()->SetCalcPosition({320, 64});
     Graph->FConnectingPoints->Add(First);
     Graph->FConnectingPoints->Add(Second);
@@ -120,7 +120,7 @@ TEST_F(TPointsDraw, AGroupSidePairsTheDraggedPointsWithTheAcceptingPins) {
         {K::Source, ptSource}, {K::Sink, ptSink}, {K::Sink, ptSink}, {K::Sink, ptSink}};
     for (const auto& [Kind, PinType] : Kinds) {
         const std::string Name = "G" + std::to_string(Pins.size());
-        TVLEPinProxyPoint* Point = MakePoint(Box, Kind, AddPin(NewComponent(Name), "P", PinType),
+        TVLEPinProxyPoint* Point = MakePoint(Box, Kind, AddPin(NewOutsideComponent(Name), "P", PinType),
                                              {0, 8 + 16 * static_cast<int32_t>(Pins.size())}, Name);
         Group.GetAllPins()->Add(Point);
         Point->SetPinList(&Group);
@@ -151,7 +151,7 @@ TEST_F(TPointsDraw, AGroupPinThatRefusesThePointUnderWhichItLiesTakesTheNextDrag
     for (int32_t I = 0; I < 2; ++I) {
         const std::string Name = "G" + std::to_string(I);
         TVLEPinProxyPoint* Point =
-            MakePoint(Box, K::Sink, AddPin(NewComponent(Name), "P", ptSink), {0, 8 + 16 * I}, Name);
+            MakePoint(Box, K::Sink, AddPin(NewOutsideComponent(Name), "P", ptSink), {0, 8 + 16 * I}, Name);
         Group.GetAllPins()->Add(Point);
         Point->SetPinList(&Group);
         Pins.push_back(Point);

@@ -230,11 +230,9 @@ TEST_F(TRoutingThread, FreeingALinkDuringAPassRoutesTheOthersAgain) {
         EXPECT_EQ(Graph->FLinksList->GetCount(), 3);
         AwaitPassEnd();
         Surface.UnlinkNow();
-        Bridge.reset();
         FreeGraph();
         Sources.clear();
         MakeGraph();
-        Bridge = std::make_unique<TVLETestLinkBridge>(Graph.get());
     }
 }
 
@@ -339,12 +337,10 @@ TEST_F(TRoutingThread, DestroyingTheGraphDuringAPassJoinsTheThread) {
             Surface.WaitUntil([&] { return RoutedCount() > 0; });
             Surface.UnlinkNow();
         }
-        Bridge.reset();
         FreeGraph();
         EXPECT_EQ(Surface.RequestsAfterUnlink, 0);
         Sources.clear();
         MakeGraph();
-        Bridge = std::make_unique<TVLETestLinkBridge>(Graph.get());
     }
 }
 
