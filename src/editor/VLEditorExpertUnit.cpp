@@ -6,7 +6,8 @@
 #include "platform/rtl/Strings.h"
 
 TVelterEditorDataModule::TVelterEditorDataModule()
-    : FComponentImages(std::make_unique<TBLEComponentImages>([this](TObject* Sender) { PopulatAllPackages(Sender); })) {
+    : FComponentImages(
+          std::make_unique<TBLEComponentImages>([this](TObject* Sender) { PopulatAllPackages(Sender); })) {
     if (auto Services = BorlandIDEServices<IOTAServices>()) FIDENotifierID = Services->AddNotifier(this);
     PopulateOpenModules("");
     RegisterDesignNotification(this);
@@ -110,7 +111,8 @@ void TVelterEditorDataModule::PopulatePackages(const std::string& AName) {
 }
 
 void TVelterEditorDataModule::RemovePackage(const std::string& AName) {
-    if (IOTAPackageServices* Services = GetPackageServices()) FComponentImages->RemovePackage(Services, AName);
+    if (IOTAPackageServices* Services = GetPackageServices())
+        FComponentImages->RemovePackage(Services, AName);
 }
 
 void TVelterEditorDataModule::PopulatAllPackages(TObject* /*Sender*/) {
@@ -145,7 +147,8 @@ void TVelterEditorDataModule::ItemsModified(IDesigner* /*ADesigner*/) {
     if (FActiveGraph.Graph) FActiveGraph.Graph->Invalidate();
 }
 
-void TVelterEditorDataModule::SelectionChanged(IDesigner* /*ADesigner*/, IDesignerSelections* /*ASelection*/) {
+void TVelterEditorDataModule::SelectionChanged(IDesigner* /*ADesigner*/,
+                                               IDesignerSelections* /*ASelection*/) {
     try {
         if (FActiveGraph.Graph) FActiveGraph.Graph->RefreshSelection();
     } catch (...) {

@@ -25,12 +25,15 @@ IDesignerHook* FindDesignerHook(TComponent* ARoot) {
 IPtr<TVLENullModuleNotifier> TVLENullModuleNotifier::Create(TVelterEditorDataModule* ADataModule,
                                                             const std::string& AModuleName,
                                                             const IPtr<IOTAEditor>& AModuleInterface) {
-    return IPtr<TVLENullModuleNotifier>(new TVLENullModuleNotifier(ADataModule, AModuleName, AModuleInterface));
+    return IPtr<TVLENullModuleNotifier>(
+        new TVLENullModuleNotifier(ADataModule, AModuleName, AModuleInterface));
 }
 
 TVLENullModuleNotifier::TVLENullModuleNotifier(TVelterEditorDataModule* ADataModule, std::string AModuleName,
                                                IPtr<IOTAEditor> AModuleInterface)
-    : FModuleInterface(std::move(AModuleInterface)), FDataModule(ADataModule), FModuleName(std::move(AModuleName)) {}
+    : FModuleInterface(std::move(AModuleInterface)),
+      FDataModule(ADataModule),
+      FModuleName(std::move(AModuleName)) {}
 
 TVLENullModuleNotifier::~TVLENullModuleNotifier() {
     LeaveRegistry();
@@ -65,15 +68,18 @@ void TVLENullModuleNotifier::ViewActivated(IInterface* /*AView*/) {
 IPtr<TIVelterModuleNotifier> TIVelterModuleNotifier::Create(TVelterEditorDataModule* ADataModule,
                                                             const std::string& AModuleName,
                                                             const IPtr<IOTAFormEditor>& AFormInterface,
-                                                            const IPtr<IOTAEditor>& AModuleInterface, bool ALoadData) {
+                                                            const IPtr<IOTAEditor>& AModuleInterface,
+                                                            bool ALoadData) {
     IPtr<TIVelterModuleNotifier> Result(
         new TIVelterModuleNotifier(ADataModule, AModuleName, AFormInterface, AModuleInterface));
     Result->SetFormComponent(ALoadData);
     return Result;
 }
 
-TIVelterModuleNotifier::TIVelterModuleNotifier(TVelterEditorDataModule* ADataModule, const std::string& AModuleName,
-                                               IPtr<IOTAFormEditor> AFormInterface, IPtr<IOTAEditor> AModuleInterface)
+TIVelterModuleNotifier::TIVelterModuleNotifier(TVelterEditorDataModule* ADataModule,
+                                               const std::string& AModuleName,
+                                               IPtr<IOTAFormEditor> AFormInterface,
+                                               IPtr<IOTAEditor> AModuleInterface)
     : TVLENullModuleNotifier(ADataModule, AModuleName, std::move(AModuleInterface)),
       FFormInterface(std::move(AFormInterface)) {}
 
@@ -116,7 +122,8 @@ void TIVelterModuleNotifier::SetFormComponent(bool ALoadData) {
     IDesignerHook* Hook = FindDesignerHook(FFormComponent);
     IPtr<IDesigner> Designer = Hook ? Hook->QueryDesigner() : nullptr;
     if (!Designer) return;
-    auto* Graph = new TVLEGraph(FModuleName, TVLEDelphiDesignerer::Create(Designer), FDataModule->FComponentImages.get());
+    auto* Graph = new TVLEGraph(FModuleName, TVLEDelphiDesignerer::Create(Designer),
+                                FDataModule->FComponentImages.get());
     FGraph = TVLEGraphViewInfo::Create(Graph, this);
     if (ALoadData) {
         try {

@@ -13,11 +13,10 @@ class TVLEGraph;
 // The notifier of one IDE module without a form: it registers with the source editor only and
 // empties the preview when a view of its module is activated. Only the IDE's editor
 // registrations hold it counted; when they end it leaves the data module's registry.
-class TVLENullModuleNotifier : public TVLEBasicNotifier,
-                               public IOTAEditorNotifier,
-                               public IOTAFormNotifier {
+class TVLENullModuleNotifier : public TVLEBasicNotifier, public IOTAEditorNotifier, public IOTAFormNotifier {
 public:
-    static IPtr<TVLENullModuleNotifier> Create(TVelterEditorDataModule* ADataModule, const std::string& AModuleName,
+    static IPtr<TVLENullModuleNotifier> Create(TVelterEditorDataModule* ADataModule,
+                                               const std::string& AModuleName,
                                                const IPtr<IOTAEditor>& AModuleInterface);
     ~TVLENullModuleNotifier() override;
 
@@ -61,7 +60,8 @@ private:
 // the layout after each save.
 class TIVelterModuleNotifier : public TVLENullModuleNotifier {
 public:
-    static IPtr<TIVelterModuleNotifier> Create(TVelterEditorDataModule* ADataModule, const std::string& AModuleName,
+    static IPtr<TIVelterModuleNotifier> Create(TVelterEditorDataModule* ADataModule,
+                                               const std::string& AModuleName,
                                                const IPtr<IOTAFormEditor>& AFormInterface,
                                                const IPtr<IOTAEditor>& AModuleInterface, bool ALoadData);
     ~TIVelterModuleNotifier() override;

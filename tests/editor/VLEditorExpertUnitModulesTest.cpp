@@ -112,7 +112,8 @@ TEST_F(ModuleNotifiers, AFailedLayoutWriteKeepsTheModifiedFlagAndTheModuleSaved)
 TEST_F(ModuleNotifiers, ARootWithoutADesignerGetsNoGraphAndIsNotRetried) {
     IPtr<ide::TIDEModule> Module = Host->OpenModule(Put("Data1", "TDataModule"));
     ASSERT_EQ(DataModule->FModulesList.GetCount(), 1);
-    auto* Notifier = dynamic_cast<TIVelterModuleNotifier*>(DataModule->FModulesList.GetItem(0)->GetNotifier());
+    auto* Notifier =
+        dynamic_cast<TIVelterModuleNotifier*>(DataModule->FModulesList.GetItem(0)->GetNotifier());
     ASSERT_NE(Notifier, nullptr);
     EXPECT_EQ(Notifier->FFormComponent, Module->GetRoot());
     Host->ActivateForm(Module.get());
@@ -139,7 +140,6 @@ TEST_F(ModuleNotifiers, ARootNotReadyAtOpenIsShownAndItsGraphArrangedAtActivatio
         DataModule.get(), Module->GetFileName(), Module->GetFormEditor(), Module->GetSourceEditor(), true);
     EXPECT_EQ(Notifier->FGraph.Graph, nullptr);
     EXPECT_EQ(Module->GetFormEditor()->GetShowCount(), Shown + 1);
-    Notifier->FFormComponent = nullptr;  // the component came with the show
     Notifier->FormActivated();
     ASSERT_NE(Notifier->FGraph.Graph, nullptr);
     EXPECT_NE(FirstBox(Notifier->FGraph.Graph)->GetPosition().X, 5000);
