@@ -50,6 +50,22 @@ public:
     void LoadState(TVLEStorageItem* AItem) override;
     void ReleaseHosting() override;
 
+    // Drawing and hit tests, in graph pixels relative to the container unless said otherwise.
+    // Edges excluded.
+    bool HitTest(const TPoint& Point) override;
+    // On a hit, AHitProxy is the pin-list group under the point, or nil.
+    bool HitTestElement(const TPoint& Point, TVLEHitTestObject*& AHitProxy) override;
+    // Point in surface pixels: the grip (hidden or not), the hosted window's bottom or right edge.
+    TVLEHitInfo GetHitTestInfo(const TPoint& Point) override;
+    TCursor SetCursor(const TPoint& APos) override;
+    void BeginDraw(TVLEDrawStarte ADrawState, bool AMainView, bool AIgnorePainted) override;
+    void Draw(WPXGraphics& AGraphics, bool AIncludeText, const TRect& ADrawRect, TVLEDrawStarte ADrawState,
+              bool AMainView) override;
+    void PositionChanged() override;
+    // Point: the change of the hosted window's size; kept at its minimum, undoable.
+    void Resize(const TPoint& Point) override;
+    TWPXRect GetHostedRect() override;
+
     bool PinsSwapped(TVLPin* APin1, TVLPin* APin2) override;
     bool PinChanged(TVLBasicPin* APin) override;
     bool PinRemoved(TVLBasicPin* APin, bool DesignFormClosing) override;

@@ -1,0 +1,85 @@
+#include <algorithm>
+
+#include "graph/VLEditorGraph.h"
+#include "graph/VLEditorGraphComponent.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Cursors.h"
+
+// The hosted in-place editor of a component box: its window's place and size on the primary
+// surface, the grip at its corner and resizing by its edges. Window sizes are graph pixels;
+// positions and bounds handed to the window are zoomed surface pixels.
+
+namespace {
+int32_t Zoomed(const TVLEGraph& AGraph, int32_t AValue) {
+    return static_cast<int32_t>(Round(static_cast<double>(AValue) * static_cast<double>(AGraph.GetZoom())));
+}
+
+bool Contains(const TRect& ARect, const TPoint& APoint) {
+    return ARect.Left <= APoint.X && APoint.X < ARect.Right && ARect.Top <= APoint.Y &&
+           APoint.Y < ARect.Bottom;
+}
+}  // namespace
+
+TVLEHitInfo TVLEComponent::GetHitTestInfo(const TPoint& Point) {
+    if (!FHostedWindow) return TVLEHitInfo::None;
+    if (Contains(FGraph->FResizePoint->GetBoundsRect(), Point)) return TVLEHitInfo::Size;
+    const TPoint Graph = FGraph->RecalculateZoomPoint(Point);
+    const TPoint P{Graph.X - FIntPosition.X, Graph.Y - FIntPosition.Y};
+    const int32_t Left = FHostedPosition.X;
+    const int32_t Top = FHostedPosition.Y;
+    const int32_t Right = Left + FHostedSize.cx;
+    const int32_t Bottom = Top + FHostedSize.cy;
+    if (Contains({Left, Bottom - 2, Right, Bottom + 2}, P)) return TVLEHitInfo::VSize;
+    if (Contains({Right - 2, Top, Right + 2, Bottom}, P)) return TVLEHitInfo::HSize;
+    return TVLEHitInfo::None;
+}
+
+TCursor TVLEComponent::SetCursor(const TPoint& APos) {
+    switch (GetHitTestInfo(APos)) {
+        case TVLEHitInfo::Size:
+            return crSizeNWSE;
+        case TVLEHitInfo::VSize:
+            return crSizeNS;
+        case TVLEHitInfo::HSize:
+            return crSizeWE;
+        case TVLEHitInfo::None:
+            break;
+    }
+    return crDefault;
+}
+
+void TVLEComponent::BeginDraw(TVLEDrawStarte ADrawState, bool AMainView, bool AIgnorePainted) {
+    if (!FHostedWindow) return;
+    if (AMainView && FHostedWindow->ShowOnSurface(FGraph->GetPrimarySurface())) return;
+    FHostedWindow->BeginPaint(FGraph->FFilterDrawingItems[DrawStateIndex(ADrawState)].Body.BackgroundColor,
+                              AIgnorePainted);
+}
+
+void TVLEComponent::PositionChanged() {
+    TVLEBasicProxi::PositionChanged();
+    if (!FHostedWindow) return;
+    FHostedWindow->SetWindowPosition(Zoomed(*FGraph, FIntPosition.X + FHostedPosition.X),
+                                     Zoomed(*FGraph, FIntPosition.Y + FHostedPosition.Y));
+}
+
+void TVLEComponent::Resize(const TPoint& Point) {
+    if (!FHostedWindow) return;
+    const TSize Size = FHostedWindow->GetWindowSize();
+    const TSize Min = FHostedWindow->GetMinWindowSize();
+    const TSize New{std::max(Size.cx + Point.X, Min.cx), std::max(Size.cy + Point.Y, Min.cy)};
+    if (New == Size) return;
+    FHostedWindow->SetWindowSize(New);
+    FGraph->AddCurrentUndo(TVLEUndoKind::Resize, FGraph->FDrawResources.FResizeBitmap, "Resize");
+    // The entry holds the size before this change; the next one must start from the new size.
+    FGraph->GetStorage();
+    FGraph->SetModified();
+    FGraph->RequestCalculateDrawingRect();
+    FGraph->InvalidateLinks();
+    CalculateSize();
+}
+
+TWPXRect TVLEComponent::GetHostedRect() {
+    if (!FHostedWindow) return TVLEBasicProxi::GetHostedRect();
+    const TSize Size = FHostedWindow->GetWindowSize();
+    return {FHostedPosition.X, FHostedPosition.Y, Size.cx, Size.cy};
+}
