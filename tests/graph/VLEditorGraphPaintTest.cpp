@@ -119,9 +119,9 @@ TEST_F(TPaint, PaintsBackgroundThenBoxesThenLinksThenOverlays) {
     TPaintedBox* B = Box("B", {256, 64});
     TPaintedBox* Inner = Box("Inner", {80, 80}, {16, 16}, true);
     TVLEPinProxyPoint* Out =
-        MakePoint(A, K::Source, AddPin(NewComponent("SA"), "P", TVLPinType(0), VLTestAudio), {64, 24});
+        MakePoint(A, K::Source, AddPin(NewOutsideComponent("SA"), "P", TVLPinType(0), VLTestAudio), {64, 24});
     TVLEPinProxyPoint* In =
-        MakePoint(B, K::Sink, AddPin(NewComponent("SB"), "P", TVLPinType(1), VLTestAudio), {0, 24});
+        MakePoint(B, K::Sink, AddPin(NewOutsideComponent("SB"), "P", TVLPinType(1), VLTestAudio), {0, 24});
     ASSERT_TRUE(Out->Connect(In));
     Graph->FSelectedObjects->Add(B);
     Graph->FInRectSelection = true;
