@@ -65,6 +65,9 @@ public:
     // Point: the change of the hosted window's size; kept at its minimum, undoable.
     void Resize(const TPoint& Point) override;
     TWPXRect GetHostedRect() override;
+    // Places the hosted window on the primary surface and, for the hovered box, the grip at its
+    // corner; makes the current editor's window when none is held.
+    void RefreshSize(TVLEDrawStarte ADrawState) override;
 
     bool PinsSwapped(TVLPin* APin1, TVLPin* APin2) override;
     bool PinChanged(TVLBasicPin* APin) override;
@@ -123,6 +126,8 @@ private:
     // The first layout's one-time work: icon, caption buttons, hosted window.
     void PopulateIconAndButtons();
     void MakeHostedWindow();
+    // The window of the current editor when none is held, as a layout or a paint makes it.
+    void MakeHostedWindowNow();
     // Leaves whichever container holds the box.
     void LeaveContainer();
     // A box without pins and pin lists goes: the graph drops its links, then the box frees

@@ -55,6 +55,30 @@ void TVLEComponent::BeginDraw(TVLEDrawStarte ADrawState, bool AMainView, bool AI
                               AIgnorePainted);
 }
 
+void TVLEComponent::RefreshSize(TVLEDrawStarte ADrawState) {
+    if (FCurrentHostedEditor && !FHostedWindow) MakeHostedWindowNow();
+    if (!FHostedWindow) return;
+    TVLEUpdateGuard Update(*FGraph);
+    const TVLEGraph& Graph = *FGraph;
+    FHostedWindow->SetWindowBounds({Zoomed(Graph, FIntPosition.X + FHostedPosition.X),
+                                    Zoomed(Graph, FIntPosition.Y + FHostedPosition.Y),
+                                    Zoomed(Graph, FHostedSize.cx), Zoomed(Graph, FHostedSize.cy)});
+    FHostedWindow->SetBackgroundColor(
+        FGraph->FFilterDrawingItems[DrawStateIndex(ADrawState)].Body.BackgroundColor);
+    // Cheap and idempotent: it also adopts a primary surface linked since.
+    FHostedWindow->ShowOnSurface(FGraph->GetPrimarySurface());
+    if (!ADrawState.Contains(vledsOver)) return;
+    TVLEResizePoint& Grip = *FGraph->FResizePoint;
+    if (!FHostedWindow->IsResizable()) {
+        Grip.Hide();
+    } else if (Grip.GetParent() != nullptr) {
+        Grip.Hide();
+        Grip.MoveTo(Zoomed(Graph, FIntPosition.X + FHostedPosition.X + FHostedSize.cx),
+                    Zoomed(Graph, FIntPosition.Y + FHostedPosition.Y + FHostedSize.cy));
+        Grip.Show();
+    }
+}
+
 void TVLEComponent::PositionChanged() {
     TVLEBasicProxi::PositionChanged();
     if (!FHostedWindow) return;

@@ -242,6 +242,16 @@ void TVLEComponent::PopulateIconAndButtons() {
     }
 }
 
+void TVLEComponent::MakeHostedWindowNow() {
+    {
+        TVLEUpdateGuard Update(*FGraph);
+        MakeHostedWindow();
+        if (FHostedWindow && FHostedSize.cx == 0) FHostedSize = FHostedWindow->GetWindowSize();
+    }
+    // The window shown is part of the placement: the next undo entry starts from it.
+    if (FHostedWindow) FGraph->GetStorage();
+}
+
 void TVLEComponent::CalculateSize() {
     if (FComponent == nullptr || (FComponent->GetComponentState() & csDestroying) != 0) return;
     if (!FIconPopulated) {
@@ -249,11 +259,7 @@ void TVLEComponent::CalculateSize() {
         PopulateIconAndButtons();
     }
     // Also after a switch: the editor chosen gets its window at the next layout.
-    if (FCurrentHostedEditor && !FHostedWindow) {
-        TVLEUpdateGuard Update(*FGraph);
-        MakeHostedWindow();
-        if (FHostedWindow && FHostedSize.cx == 0) FHostedSize = FHostedWindow->GetWindowSize();
-    }
+    if (FCurrentHostedEditor && !FHostedWindow) MakeHostedWindowNow();
     TVLEComponentLayout Lay(*FGraph);
     if (GetIsContained() && FOwnerComponent != nullptr) FOwnerComponent->InvalidateSize();
     int32_t C = Lay.Measure(GetFullCaptopn(), FGraph->FFilterCaptionFont) + 16;

@@ -393,3 +393,40 @@ TEST_F(THostedEditor, TheBoxPaintsAWindowThatDoesNotShowItself) {
     Draw(Box, Graphics, vledsOver);
     EXPECT_FALSE(Drawn(Graphics).back().Pen == Graph->FBodyResizerPen);
 }
+
+TEST_F(THostedEditor, APaintPlacesTheWindowAndTheGripOfTheHoveredBox) {
+    Graph->FZoom = 1.5f;
+    const TAlphaColor Over = Graph->FFilterDrawingItems[2].Body.BackgroundColor;
+    Box->RefreshSize(vledsOver);
+    // (160 + 35) * 1.5 = 292.5 -> 292, (96 + 72) * 1.5 = 252, 96 * 1.5 = 144, 48 * 1.5 = 72
+    EXPECT_EQ(Window(Box)->GetBounds(), (TWPXRect{292, 252, 144, 72}));
+    EXPECT_EQ(Window(Box)->GetBackgroundColor(), Over);
+    EXPECT_EQ(Window(Box)->GetSurface(), Control.get());
+    // Centred on the window's corner: (291 * 1.5, 216 * 1.5) = (436.5 -> 436, 324).
+    EXPECT_TRUE(Graph->FResizePoint->GetVisible());
+    EXPECT_EQ(Graph->FResizePoint->GetBoundsRect(), (TRect{433, 321, 440, 328}));
+
+    // Not hovered: the grip stays where it is; a window that cannot be resized hides it.
+    Box->RefreshSize({});
+    EXPECT_TRUE(Graph->FResizePoint->GetVisible());
+    Window(Box)->SetResizable(false);
+    Box->RefreshSize(vledsOver);
+    EXPECT_FALSE(Graph->FResizePoint->GetVisible());
+    Graph->FZoom = 1.0f;
+}
+
+TEST_F(TComponentDraw, APaintMakesTheChosenEditorsWindowAndUndoStartsFromIt) {
+    Offer({.Name = "Trace", .WindowSize = {96, 48}});
+    TVLEComponent* Box = Panel();
+    Graph->GetStorage();
+    Box->FInnerObjects->FButtonList->GetItem(0)->Click();
+    ASSERT_FALSE(Box->FHostedWindow);
+    Box->RefreshSize({});
+    ASSERT_TRUE(Box->FHostedWindow);
+    EXPECT_EQ(Box->FHostedSize, (TSize{96, 48}));
+    // The entry of the next change holds the window as it was made.
+    Box->Resize({10, 10});
+    Graph->Undo();
+    ASSERT_TRUE(Box->FHostedWindow);
+    EXPECT_EQ(Box->FHostedWindow->GetWindowSize(), (TSize{96, 48}));
+}

@@ -1,0 +1,269 @@
+#include "platform/ide/IdeMainWindow.h"
+
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "platform/ide/IdeEditorWindow.h"
+#include "platform/ide/IdeHost.h"
+#include "platform/rtl/Strings.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
+
+namespace ide {
+
+namespace {
+constexpr const char* ModuleFilter = "Module files (*.vmod)";
+}
+
+TIDEMainWindow::TIDEMainWindow(Host& AHost) : FHost(AHost), FFrameHost(New<TPanel>(nullptr)) {
+    setWindowTitle("Velter IDE");
+    resize(1000, 700);
+    auto* Central = new QWidget(this);
+    auto* Layout = new QVBoxLayout(Central);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(0);
+    FModuleTabs = new QTabBar(Central);
+    FViewTabs = new QTabBar(Central);
+    FViewTabs->setShape(QTabBar::RoundedSouth);
+    Layout->addWidget(FModuleTabs);
+    Layout->addWidget(FFrameHost->GetWidget(), 1);
+    Layout->addWidget(FViewTabs);
+    setCentralWidget(Central);
+    QObject::connect(FModuleTabs, &QTabBar::currentChanged, this, [this](int AIndex) {
+        if (!FRefreshing) ShowModule(AIndex);
+    });
+    QObject::connect(FViewTabs, &QTabBar::currentChanged, this, [this](int AIndex) {
+        if (!FRefreshing && AIndex >= 0) ShowTab(FViewTabs->tabText(AIndex).toStdString());
+    });
+    BuildMenus();
+    Refresh();
+}
+
+TIDEMainWindow::~TIDEMainWindow() {
+    // The host's editor window frees the frames, so the panel must not take them along; it goes
+    // before its Qt parent would delete its widget.
+    while (FFrameHost->GetControlCount() > 0) {
+        TControl* Frame = FFrameHost->GetControl(FFrameHost->GetControlCount() - 1);
+        Frame->Hide();
+        Frame->SetParent(nullptr);
+    }
+    QWidget* Panel = FFrameHost->GetWidget();
+    centralWidget()->layout()->removeWidget(Panel);
+    Panel->setParent(nullptr);
+    Free(FFrameHost);
+}
+
+void TIDEMainWindow::BuildMenus() {
+    QMenu* File = menuBar()->addMenu("&File");
+    File->addAction("&Open...", QKeySequence::Open, this, [this] {
+        const QString Name = QFileDialog::getOpenFileName(this, "Open module", QString(), ModuleFilter);
+        if (!Name.isEmpty()) Open(Name.toStdString());
+    });
+    File->addAction("&Save", QKeySequence::Save, this, [this] { Save(); });
+    File->addAction("Save &As...", QKeySequence::SaveAs, this, [this] {
+        if (!GetShownModule()) return;
+        const QString Name = QFileDialog::getSaveFileName(this, "Save module as", QString(), ModuleFilter);
+        if (!Name.isEmpty()) SaveAs(Name.toStdString());
+    });
+    File->addAction("&Close", QKeySequence::Close, this, [this] { CloseModule(); });
+    File->addSeparator();
+    QAction* Print =
+        File->addAction("&Print...", QKeySequence::Print, this, [this] { EditCommand(eaPrint); });
+    File->addSeparator();
+    File->addAction("&Quit", QKeySequence::Quit, this, [this] { close(); });
+
+    // The edit commands lead the IDE's own Edit menu; the other menus of the IDE's main menu follow.
+    auto* Undo = new QAction("&Undo", this);
+    Undo->setShortcut(QKeySequence::Undo);
+    QObject::connect(Undo, &QAction::triggered, this, [this] { EditCommand(eaUndo); });
+    auto* Redo = new QAction("&Redo", this);
+    Redo->setShortcut(QKeySequence::Redo);
+    QObject::connect(Redo, &QAction::triggered, this, [this] { EditCommand(eaRedo); });
+    auto* SelectAll = new QAction("Select &All", this);
+    SelectAll->setShortcut(QKeySequence::SelectAll);
+    QObject::connect(SelectAll, &QAction::triggered, this, [this] { EditCommand(eaSelectAll); });
+    TMenuItem* MainMenu = FHost.GetMenusAndBars().GetMainMenu();
+    QMenu* Edit = nullptr;
+    for (int I = 0; I < MainMenu->GetCount(); ++I) {
+        TMenuItem* Item = MainMenu->GetItem(I);
+        QMenu* Menu = menuBar()->addMenu(QString::fromStdString(Item->GetCaption()));
+        const bool IsEdit = SameText(Item->GetName(), "EditMenu");
+        if (IsEdit) Edit = Menu;
+        QObject::connect(Menu, &QMenu::aboutToShow, this, [this, Menu, Item, IsEdit, Undo, Redo, SelectAll] {
+            Menu->clear();
+            if (IsEdit) {
+                Menu->addActions({Undo, Redo, SelectAll});
+                if (Item->GetCount() > 0) Menu->addSeparator();
+            }
+            FillMenu(Menu, Item);
+        });
+    }
+    if (!Edit) {
+        Edit = menuBar()->addMenu("&Edit");
+        Edit->addActions({Undo, Redo, SelectAll});
+    }
+    // The commands follow the shown view's edit state whenever a menu opens.
+    const auto Follow = [this, Print, Undo, Redo, SelectAll] {
+        FHost.Idle();
+        TEditState State = 0;
+        FHost.Guarded("GetEditState", [&] { State = FHost.GetEditorWindow().GetEditState(); });
+        Print->setEnabled(State & esCanPrint);
+        Undo->setEnabled(State & esCanUndo);
+        Redo->setEnabled(State & esCanRedo);
+        SelectAll->setEnabled(State & esCanSelectAll);
+    };
+    QObject::connect(File, &QMenu::aboutToShow, this, Follow);
+    for (QAction* Menu : menuBar()->actions())
+        if (Menu->menu() != File) QObject::connect(Menu->menu(), &QMenu::aboutToShow, this, Follow);
+}
+
+void TIDEMainWindow::FillMenu(QMenu* AMenu, TMenuItem* AItem) {
+    for (int I = 0; I < AItem->GetCount(); ++I) {
+        TMenuItem* Child = AItem->GetItem(I);
+        if (!Child->GetVisible()) continue;
+        if (Child->GetCaption() == "-") {
+            AMenu->addSeparator();
+        } else if (Child->GetCount() > 0) {
+            FillMenu(AMenu->addMenu(QString::fromStdString(Child->GetCaption())), Child);
+        } else {
+            QAction* Action = AMenu->addAction(QString::fromStdString(Child->GetCaption()));
+            Action->setEnabled(Child->GetEnabled());
+            QObject::connect(Action, &QAction::triggered, this,
+                             [this, Child] { FHost.Guarded("A menu command", [Child] { Child->Click(); }); });
+        }
+    }
+}
+
+TIDEModule* TIDEMainWindow::GetShownModule() const {
+    TIDEModule* Shown = FHost.GetEditorWindow().GetShownModule();
+    return Shown && FHost.FindModule(Shown->GetModuleFile()) ? Shown : nullptr;
+}
+
+bool TIDEMainWindow::Open(const std::string& AModuleFile) {
+    IPtr<TIDEModule> Module;
+    try {
+        Module = FHost.OpenModule(AModuleFile);
+    } catch (const std::exception& E) {
+        Tell(std::string("Cannot open the module: ") + E.what());
+        return false;
+    }
+    const std::vector<std::string> Tabs = FHost.GetEditorWindow().GetTabs(Module.get());
+    // The last tab is the package's view when there is one, else "Design".
+    FHost.Guarded("Showing the module", [&] { FHost.GetEditorWindow().ShowTab(Module.get(), Tabs.back()); });
+    Refresh();
+    return true;
+}
+
+bool TIDEMainWindow::Save() {
+    TIDEModule* Module = GetShownModule();
+    if (!Module) return false;
+    try {
+        FHost.SaveModule(Module);
+    } catch (const std::exception& E) {
+        Tell(std::string("Cannot save the module: ") + E.what());
+        return false;
+    }
+    Refresh();
+    return true;
+}
+
+bool TIDEMainWindow::SaveAs(const std::string& AModuleFile) {
+    TIDEModule* Module = GetShownModule();
+    if (!Module) return false;
+    try {
+        FHost.SaveModuleAs(Module, AModuleFile);
+    } catch (const std::exception& E) {
+        Tell(std::string("Cannot save the module: ") + E.what());
+        return false;
+    }
+    Refresh();
+    return true;
+}
+
+void TIDEMainWindow::CloseModule() {
+    TIDEModule* Module = GetShownModule();
+    if (!Module) return;
+    FHost.Guarded("Closing the module", [&] { FHost.CloseModule(Module); });
+    if (!FHost.GetModules().empty()) ShowModule(0);
+    Refresh();
+}
+
+bool TIDEMainWindow::ShowTab(const std::string& ACaption) {
+    TIDEModule* Module = GetShownModule();
+    if (!Module) return false;
+    const std::vector<std::string> Tabs = FHost.GetEditorWindow().GetTabs(Module);
+    if (std::find(Tabs.begin(), Tabs.end(), ACaption) == Tabs.end()) return false;
+    FHost.Guarded("Showing a tab", [&] { FHost.GetEditorWindow().ShowTab(Module, ACaption); });
+    Refresh();
+    return true;
+}
+
+void TIDEMainWindow::ShowModule(int AIndex) {
+    const auto& Modules = FHost.GetModules();
+    if (AIndex < 0 || AIndex >= static_cast<int>(Modules.size())) return;
+    TIDEModule* Module = Modules[AIndex].get();
+    const std::vector<std::string> Tabs = FHost.GetEditorWindow().GetTabs(Module);
+    FHost.Guarded("Showing the module", [&] { FHost.GetEditorWindow().ShowTab(Module, Tabs.back()); });
+    Refresh();
+}
+
+void TIDEMainWindow::Refresh() {
+    FRefreshing = true;
+    TIDEModule* Shown = GetShownModule();
+    while (FModuleTabs->count() > 0)
+        FModuleTabs->removeTab(0);
+    while (FViewTabs->count() > 0)
+        FViewTabs->removeTab(0);
+    const auto& Modules = FHost.GetModules();
+    for (size_t I = 0; I < Modules.size(); ++I) {
+        FModuleTabs->addTab(QString::fromStdString(ExtractFileName(Modules[I]->GetModuleFile())));
+        if (Modules[I].get() == Shown) FModuleTabs->setCurrentIndex(static_cast<int>(I));
+    }
+    if (Shown) {
+        for (const std::string& Tab : FHost.GetEditorWindow().GetTabs(Shown)) {
+            const int Index = FViewTabs->addTab(QString::fromStdString(Tab));
+            if (Tab == FHost.GetEditorWindow().GetShownTab()) FViewTabs->setCurrentIndex(Index);
+        }
+        setWindowTitle(QString::fromStdString("Velter IDE - " + Shown->GetModuleFile()));
+    } else {
+        setWindowTitle("Velter IDE");
+    }
+    FRefreshing = false;
+    PlaceShownFrame();
+}
+
+void TIDEMainWindow::PlaceShownFrame() {
+    TIDEModule* Shown = GetShownModule();
+    auto* Frame = Shown ? dynamic_cast<TControl*>(
+                              FHost.GetEditorWindow().GetFrame(Shown, FHost.GetEditorWindow().GetShownTab()))
+                        : nullptr;
+    for (int I = 0; I < FFrameHost->GetControlCount(); ++I)
+        if (FFrameHost->GetControl(I) != Frame) FFrameHost->GetControl(I)->Hide();
+    if (!Frame) return;
+    if (Frame->GetParent() != FFrameHost) {
+        Frame->SetParent(FFrameHost);
+        Frame->SetAlign(alClient);
+    }
+    Frame->Show();
+}
+
+void TIDEMainWindow::EditCommand(int AAction) {
+    FHost.Guarded("Edit command", [&] {
+        TIDEEditorWindow& Window = FHost.GetEditorWindow();
+        Window.GetEditState();
+        Window.EditAction(AAction);
+    });
+}
+
+void TIDEMainWindow::Tell(const std::string& AMessage) {
+    FLastMessage = AMessage;
+    FHost.Log(AMessage);
+    if (!QuietMessages) QMessageBox::warning(this, "Velter IDE", QString::fromStdString(AMessage));
+}
+
+}  // namespace ide

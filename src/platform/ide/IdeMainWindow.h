@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QMainWindow>
+
+class QMenu;
+class QTabBar;
+class TMenuItem;
+class TPanel;
+
+// The stand-in IDE's main window: File (open, save, save as, close, print, quit), the IDE's main
+// menu with undo, redo and select all leading its Edit menu, one tab per open module above the editor
+// window's view tabs ("Code", "Design" and the sub-views), and the frame of the sub-view tab shown between
+// them. Edit and print go to the shown sub-view as the IDE's edit commands. What fails is told in a message
+// box; the module and its files stay as they were. Main thread only; one per host.
+
+namespace ide {
+
+class Host;
+class TIDEModule;
+
+class TIDEMainWindow : public QMainWindow {
+public:
+    explicit TIDEMainWindow(Host& AHost);
+    ~TIDEMainWindow() override;
+
+    // Opens the module file and shows it; false (after the message) when it cannot be opened.
+    bool Open(const std::string& AModuleFile);
+    bool Save();
+    bool SaveAs(const std::string& AModuleFile);
+    void CloseModule();
+    // Shows the view tab of that caption of the current module; false when it has none.
+    bool ShowTab(const std::string& ACaption);
+    // The module shown, nullptr when none is open.
+    TIDEModule* GetShownModule() const;
+    TPanel* GetFrameHost() const { return FFrameHost; }
+    // The last message the window showed; tests read it (the box is not shown then).
+    const std::string& GetLastMessage() const { return FLastMessage; }
+    // Set: messages are only recorded, not shown in a box.
+    bool QuietMessages = false;
+
+private:
+    void BuildMenus();
+    // The visible items of AItem, each running its item when chosen.
+    void FillMenu(QMenu* AMenu, TMenuItem* AItem);
+    void Refresh();
+    void ShowModule(int AIndex);
+    void PlaceShownFrame();
+    void Tell(const std::string& AMessage);
+    void EditCommand(int AAction);
+
+    Host& FHost;
+    QTabBar* FModuleTabs;
+    QTabBar* FViewTabs;
+    TPanel* FFrameHost;  // owned by the window, freed before its Qt parent
+    std::string FLastMessage;
+    bool FRefreshing = false;
+};
+
+}  // namespace ide
