@@ -52,8 +52,12 @@ bench: build
 bench-reference: build
 	$(BUILD)/bench/record_routing_reference bench/routing/RoutingReference.txt
 
+# The program has no windows yet: it paints the example's diagram to files.
+RUN_OUT := $(BUILD)/run
 run: build
-	@echo "velter-ide, the program that shows the diagram, is not built yet; there is nothing to show."
+	@mkdir -p $(RUN_OUT)
+	$(BUILD)/app/velter-ide/velter-ide --headless examples/Filters.vmod \
+	    --png $(RUN_OUT)/Filters.png --pdf $(RUN_OUT)/Filters.pdf
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

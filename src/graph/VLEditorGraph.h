@@ -151,6 +151,54 @@ public:
     // the point; the last routed link (of FLinksList) whose outline, widened by 2, holds it.
     TVLEPinProxyPoint* PinHitTest(const TPoint& Point);
     TVLELink* LinkHitTest(const TPoint& Point);
+    TVLEButton* ButtonHitTest(const TPoint& Point);
+    // The topmost box under the point and the object of the box that was hit.
+    bool ProxiHitTest(const TPoint& Point, TVLEBasicProxi*& AMainObject, TVLEHitTestObject*& ASubItem);
+    // The object under a surface point: a pin, a link, a box button or a box with its sub-object;
+    // while connecting only what the drag may end on.
+    bool HitTest(const TPoint& APoint, TVLEObject*& AComponent, TVLEObject*& AElement);
+
+    // Selection; the notification bridge mirrors it into the designer.
+    void SelectAll();
+    void Unselect();
+    void AddSelection(TVLESelectableObject* Item);
+    void AddRemoveSelection(TVLESelectableObject* Item);
+    // The boxes wholly inside SelRect (graph pixels), the designer told once.
+    void RectSelection(const TRect& SelRect);
+    void AddRectSelection(const TRect& SelRect);
+
+    // Connecting: a press on a pin starts a drag from it; a release or a later click on another
+    // pin asks the framework to connect. A refused connection leaves the drag as it was.
+    void BeginLink(TVLEPinProxyPoint* PinPoint);
+    void PinClick(TVLEPinProxyPoint* PinPoint, bool Continue);
+    void TestEndLink(TVLEPinProxyPoint* PinPoint, bool Continue);
+    bool InConnecting();
+    bool InConnectingSink();
+    // Ends a connect drag; nothing (no repaint) outside one.
+    void Escape();
+
+    // Moving, on the grid, with an undo entry; graph pixels.
+    void UpKey();
+    void DownKey();
+    void LeftKey();
+    void RightKey();
+    void MoveSelectedObjects(const TPoint& AOffset);
+    // The end of a box drag: the selection moves by _Offset; MousePoint is not used.
+    void MoveSelected(const TPoint& _Offset, const TPoint& MousePoint);
+    void MoveComponent(TComponent* AComponent, int32_t X, int32_t Y);
+    // Has the designer make a component of AClass and places it; nullptr when none was made.
+    TComponent* CreateComponentAt(TClass AClass, int32_t X, int32_t Y);
+
+    // Mouse, in surface pixels; Continues is the Shift key. Exceptions pass to the caller.
+    void MouseDown(int32_t X, int32_t Y, bool Continues, bool AAllowMove);
+    // The status text of the object under the mouse.
+    std::string MouseMove(int32_t X, int32_t Y);
+    void MouseUp(int32_t X, int32_t Y, bool Continues);
+    void MouseLeave();
+    TCursor SetCursor(const TPoint& APos);
+    // The hovered box or pin point and its rectangle (graph pixels), for the rulers.
+    bool GetOverRectObject();
+    TRect GetOverRectObjectRect();
 
     // Routing. Locks, always in this order: FRoutingGridSection, then either FLinkRectSection or
     // one link's path lock, each released before the next is taken.
@@ -353,6 +401,23 @@ private:
     void DrawConnectBands(WPXGraphics& AGraphics, const TPoint& AMouse);
     // Whether the resize button of a pin-list side holds the point (graph pixels).
     static bool PinListResizeButtonContains(TVLEPinListProxySide* ASide, const TPoint& APoint);
+    // Whether a side offers its resize button: a resizable list, and during a connect drag from
+    // elsewhere one with fewer pins than points are dragged.
+    bool PinListResizeButtonMayShow(TVLEPinListProxySide* ASide);
+    // The pin count a resize-button drag to surface Y asks for.
+    int32_t PinListDragSize(TVLEPinListProxySide* ASide, int32_t Y);
+    // Hover follows the mouse (surface pixels); FOnMouseOver on a change.
+    void UpdateHover(int32_t X, int32_t Y);
+    void ShowResizeOverlay();
+    // The release of a connect drag at AMouse (graph pixels).
+    void ConnectDropped(const TPoint& AMouse, bool Continues);
+    void MoveSelectionBy(const TPoint& AOffset);
+    // The selection as a press makes it: AAdd toggles the box; without, a selected box keeps the
+    // selection, another box becomes the only one, nothing pressed clears it.
+    void SelectPressed(TVLEBasicProxi* Item, bool AAdd);
+    // The selected components to the designer, unless a rectangle selection is still adding.
+    void ShowSelection();
+    int32_t FSelectionUpdateLevel = 0;
 
     // The linked surfaces as they are now, for main-thread walks that may run modal loops.
     std::vector<IPtr<IDefignerForm>> SurfacesSnapshot();

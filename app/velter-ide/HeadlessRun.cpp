@@ -1,0 +1,156 @@
+#include "HeadlessRun.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include <QTemporaryDir>
+
+#include "editor/VLEditorDelphiDesignerIntf.h"
+#include "graph/VLEditorGraph.h"
+#include "graph/VLEditorGraphLoader.h"
+#include "platform/components/VLExampleComponents.h"
+#include "platform/ide/IdeDesigner.h"
+#include "platform/ide/IdeHost.h"
+#include "platform/ide/IdeModules.h"
+#include "platform/pictal/PictalGraphics.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Printers.h"
+
+namespace {
+
+// Paints, routing and re-measuring included, settle within a few rounds; a diagram that keeps
+// changing is reported rather than waited for.
+constexpr int32_t SettleRounds = 20;
+constexpr int32_t PaintAttempts = 10;
+constexpr auto RoutingTimeout = std::chrono::minutes(5);
+
+// The surface of a run without windows: nothing to repaint, the run paints when it wants.
+class THeadlessSurface : public TNoRefCountObject, public IDefignerForm {
+public:
+    void CalculateDrawingSize() override {}
+    bool ComponentEditor(TVLEComponent*) override { return false; }
+    bool ComponentMenu(TVLEComponent*, const TPoint&) override { return false; }
+    void Invalidate() override {}
+    void RequestInvalidate() override {}
+    TControl* GetSurface() override { return nullptr; }
+    void UnlinkFromGraph() override {}
+};
+
+// Paints until a paint goes through (a paint that settles a pending change paints nothing).
+bool PaintThrough(TVLEGraph& AGraph, WPXGraphics& AGraphics, const TRect& ARect) {
+    for (int32_t Attempt = 0; Attempt < PaintAttempts; ++Attempt) {
+        AGraphics.SetTransform({});
+        AGraphics.Clear(0xFFFFFFFF);
+        if (AGraph.Draw(AGraphics, ARect, true, true, false, true)) return true;
+    }
+    return false;
+}
+
+int32_t UnroutedLinks(TVLEGraph& AGraph) {
+    int32_t Result = 0;
+    for (int32_t I = 0; I < AGraph.FLinksList->GetCount(); ++I)
+        if (!AGraph.FLinksList->GetItem(I)->GetPathState().PathUpdated) ++Result;
+    return Result;
+}
+
+// Paints as the drawing form does until the routing passes that the paints start have routed
+// every link and the extents no longer change.
+void RouteEveryLink(TVLEGraph& AGraph) {
+    for (int32_t Round = 0; Round < SettleRounds; ++Round) {
+        TWPXRecordingGraphics Graphics;
+        if (!PaintThrough(AGraph, Graphics, {0, 0, 1, 1})) break;
+        const auto Deadline = std::chrono::steady_clock::now() + RoutingTimeout;
+        while (AGraph.FInRooting) {
+            if (std::chrono::steady_clock::now() > Deadline)
+                throw Exception("routing the links took too long");
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        const bool Arranged = AGraph.FLinksArranged || AGraph.FLinksList->GetCount() == 0;
+        if (Arranged && !AGraph.FWeNeedCalculateDrawingRect && !AGraph.FNeedsModifi) return;
+    }
+    throw Exception("the diagram did not settle");
+}
+
+int32_t Scaled(int32_t AValue, float AZoom) {
+    return static_cast<int32_t>(std::ceil(static_cast<double>(AValue) * AZoom));
+}
+
+void WritePng(TVLEGraph& AGraph, const std::string& AFileName) {
+    const TSize Size = AGraph.GetDrawingSize();
+    // The outline of the drawing lies one pixel beyond its size.
+    const int32_t Width = Scaled(Size.cx + 1, AGraph.GetZoom());
+    const int32_t Height = Scaled(Size.cy + 1, AGraph.GetZoom());
+    WPXBitmap Image(Width, Height);
+    {
+        std::unique_ptr<WPXGraphics> Graphics = WPXGraphics::FromImage(Image);
+        if (!PaintThrough(AGraph, *Graphics, {0, 0, Width, Height}))
+            throw Exception("the diagram could not be painted");
+    }
+    Image.SaveToPNGFile(AFileName);
+}
+
+void WritePdf(TVLEGraph& AGraph, const std::string& AFileName) {
+    Printer()->SetFileName(AFileName);
+    AGraph.Print(false, 0, 0);
+}
+
+float ParseZoom(const std::string& AText) {
+    char* End = nullptr;
+    const float Value = std::strtof(AText.c_str(), &End);
+    if (AText.empty() || End == nullptr || *End != '\0' || !(Value >= 0.1f && Value <= 2.0f))
+        throw Exception("--zoom takes a number from 0.1 to 2, not '" + AText + "'");
+    return Value;
+}
+
+}  // namespace
+
+THeadlessOptions ParseHeadlessOptions(int argc, char** argv) {
+    THeadlessOptions Result;
+    for (int I = 2; I < argc; ++I) {
+        const std::string Arg = argv[I];
+        const auto Value = [&]() -> std::string {
+            if (I + 1 >= argc) throw Exception(Arg + " needs a value");
+            return argv[++I];
+        };
+        if (Arg == "--png")
+            Result.PngFile = Value();
+        else if (Arg == "--pdf")
+            Result.PdfFile = Value();
+        else if (Arg == "--zoom")
+            Result.Zoom = ParseZoom(Value());
+        else if (!Arg.empty() && Arg[0] != '-' && Result.ModuleFile.empty())
+            Result.ModuleFile = Arg;
+        else
+            throw Exception("unexpected argument '" + Arg + "'");
+    }
+    if (Result.ModuleFile.empty()) throw Exception("no module file given");
+    if (Result.PngFile.empty()) throw Exception("no --png file given");
+    return Result;
+}
+
+void RunHeadless(const THeadlessOptions& AOptions) {
+    VLRegisterExampleComponents();
+    // The run keeps no settings: the IDE's registry lives in a folder of its own for the run.
+    QTemporaryDir ConfigDir;
+    if (!ConfigDir.isValid()) throw Exception("no temporary folder for the IDE's settings");
+    ide::Host Host(ConfigDir.path().toStdString());
+    const IPtr<ide::TIDEModule> Module = Host.OpenModule(AOptions.ModuleFile);
+    // The surface outlives the graph, which unlinks it when it goes.
+    THeadlessSurface Surface;
+    const IPtr<IDefignerForm> SurfaceRef(&Surface);
+    TBLEBasicComponentImages Images;
+    TVLEGraph Graph(AOptions.ModuleFile, TVLEDelphiDesignerer::Create(IPtr<IDesigner>(Module->GetDesigner())),
+                    &Images);
+    Graph.Link(SurfaceRef, true);
+    // The layout file beside the module places the boxes; without one they are arranged.
+    TVLEGraphLoader(&Graph).ReadData();
+    Graph.SetZoom(AOptions.Zoom);
+    RouteEveryLink(Graph);
+    if (const int32_t Unrouted = UnroutedLinks(Graph))
+        std::cerr << "velter-ide: " << Unrouted << " link(s) found no route and are drawn faint\n";
+    WritePng(Graph, AOptions.PngFile);
+    if (!AOptions.PdfFile.empty()) WritePdf(Graph, AOptions.PdfFile);
+}

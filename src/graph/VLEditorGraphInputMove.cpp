@@ -1,0 +1,52 @@
+#include "graph/VLEditorGraph.h"
+
+void TVLEGraph::UpKey() {
+    MoveSelectedObjects({0, -16});
+}
+void TVLEGraph::DownKey() {
+    MoveSelectedObjects({0, 16});
+}
+void TVLEGraph::LeftKey() {
+    MoveSelectedObjects({-16, 0});
+}
+void TVLEGraph::RightKey() {
+    MoveSelectedObjects({16, 0});
+}
+
+void TVLEGraph::MoveSelectionBy(const TPoint& AOffset) {
+    AddSelectionUndo(TVLEUndoKind::Move, "Move");
+    for (int32_t I = 0; I < FSelectedObjects->GetCount(); ++I) {
+        TVLESelectableObject* Item = FSelectedObjects->GetItem(I);
+        const TPoint P = Item->GetPosition();
+        Item->SetPosition(FixToGrid({P.X + AOffset.X, P.Y + AOffset.Y}));
+    }
+}
+
+void TVLEGraph::MoveSelectedObjects(const TPoint& AOffset) {
+    if (FSelectedObjects->GetCount() == 0) return;
+    MoveSelectionBy(AOffset);
+    // The placement after the move is the state the next entry starts from.
+    GetStorage();
+    Invalidate();
+}
+
+void TVLEGraph::MoveSelected(const TPoint& _Offset, const TPoint&) {
+    if (FSelectedObjects->GetCount() > 0 && !(_Offset == TPoint{})) MoveSelectionBy(_Offset);
+    FOffset = {};
+    GetStorage();
+}
+
+void TVLEGraph::MoveComponent(TComponent* AComponent, int32_t X, int32_t Y) {
+    if (TVLEComponent* Box = FProxiesList->GetComponentProxy(AComponent, false))
+        Box->SetPosition(FixToGrid({X, Y}));
+}
+
+TComponent* TVLEGraph::CreateComponentAt(TClass AClass, int32_t X, int32_t Y) {
+    TComponent* Component = FUpdater->FDesignerIntf->CreateComponent(AClass);
+    // A designer that made nothing leaves nothing to place or select.
+    if (Component == nullptr) return nullptr;
+    MoveComponent(Component, X, Y);
+    FUpdater->FDesignerIntf->SelectComponent(Component);
+    RefreshSelection();
+    return Component;
+}

@@ -1,0 +1,86 @@
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+struct TRun {
+    int ExitCode = -1;
+    std::string Output;  // stdout and stderr
+};
+
+// Runs velter-ide with AArguments (already quoted).
+TRun RunIde(const std::string& AArguments) {
+    TRun Result;
+    // The leak check at the program's exit can crash on Qt's own threads ending meanwhile; the
+    // program's errors are still caught by the address checks.
+    const char* AsanOptions = std::getenv("ASAN_OPTIONS");
+    const std::string Environment =
+        AsanOptions != nullptr ? "ASAN_OPTIONS='" + std::string(AsanOptions) + ":detect_leaks=0' " : "";
+    const std::string Command = Environment + "'" + VELTER_IDE + "' " + AArguments + " 2>&1";
+    FILE* Pipe = popen(Command.c_str(), "r");
+    if (Pipe == nullptr) return Result;
+    char Buffer[512];
+    while (fgets(Buffer, sizeof Buffer, Pipe) != nullptr)
+        Result.Output += Buffer;
+    const int Status = pclose(Pipe);
+    Result.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    return Result;
+}
+
+std::string Quoted(const std::string& APath) {
+    return "'" + APath + "'";
+}
+
+const std::string Filters = Quoted(std::string(VELTER_EXAMPLES) + "/Filters.vmod");
+
+TEST(TVelterIdeHeadless, WritesThePngAndThePdf) {
+    TTempFolder Folder;
+    const TRun Run = RunIde("--headless " + Filters + " --png " + Quoted(Folder.PathOf("f.png")) + " --pdf " +
+                            Quoted(Folder.PathOf("f.pdf")));
+    EXPECT_EQ(Run.ExitCode, 0) << Run.Output;
+    EXPECT_NE(Run.Output.find("written to"), std::string::npos) << Run.Output;
+    EXPECT_GT(std::filesystem::file_size(Folder.PathOf("f.png")), 0u);
+    EXPECT_EQ(TTempFolder::Bytes(Folder.PathOf("f.pdf")).substr(0, 5), "%PDF-");
+}
+
+TEST(TVelterIdeHeadless, BadInputEndsWithAClearMessageAndNoOutput) {
+    TTempFolder Folder;
+    TTempFolder::Put(Folder.PathOf("bad.vmod"), "{ \"class\": ");
+    const std::string Png = Quoted(Folder.PathOf("out.png"));
+    struct TCase {
+        std::string Arguments;
+        int ExitCode;
+        std::string Message;
+    };
+    const TCase Cases[] = {
+        {"", 2, "usage:"},
+        {"--headless " + Filters, 2, "no --png file given"},
+        {"--headless --png " + Png, 2, "no module file given"},
+        {"--headless " + Filters + " --png " + Png + " --zoom 3", 2, "--zoom takes a number from 0.1 to 2"},
+        {"--headless " + Filters + " --png " + Png + " --zoom x", 2, "--zoom takes a number"},
+        {"--headless " + Filters + " --png " + Png + " --frobnicate", 2, "unexpected argument"},
+        {"--headless " + Quoted(Folder.PathOf("missing.vmod")) + " --png " + Png, 1,
+         "missing.vmod: cannot be read"},
+        {"--headless " + Quoted(Folder.PathOf("bad.vmod")) + " --png " + Png, 1, "bad.vmod"},
+        {"--headless " + Filters + " --png " + Quoted(Folder.PathOf("no/such/folder/out.png")), 1,
+         "Cannot write"},
+    };
+    for (const TCase& Case : Cases) {
+        const TRun Run = RunIde(Case.Arguments);
+        EXPECT_EQ(Run.ExitCode, Case.ExitCode) << Case.Arguments << "\n" << Run.Output;
+        EXPECT_NE(Run.Output.find(Case.Message), std::string::npos) << Case.Arguments << "\n" << Run.Output;
+        EXPECT_FALSE(std::filesystem::exists(Folder.PathOf("out.png"))) << Case.Arguments;
+    }
+    const TRun Pdf = RunIde("--headless " + Filters + " --png " + Png + " --pdf " +
+                            Quoted(Folder.PathOf("no/such/folder/out.pdf")));
+    EXPECT_EQ(Pdf.ExitCode, 1);
+    EXPECT_NE(Pdf.Output.find("Cannot print to"), std::string::npos) << Pdf.Output;
+}
+
+}  // namespace
