@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "graph/VLEditorGraph.h"
+#include "graph/VLEditorGraphPinNames.h"
 #include "platform/framework/VLPins.h"
 #include "platform/rtl/StringList.h"
 
@@ -9,15 +10,6 @@
 // groups and kind lists. Each handler answers only for the box's own component.
 
 namespace {
-std::string BeforeLastDot(const std::string& AText) {
-    const size_t Dot = AText.rfind('.');
-    return Dot == std::string::npos ? std::string() : AText.substr(0, Dot);
-}
-std::string AfterLastDot(const std::string& AText) {
-    const size_t Dot = AText.rfind('.');
-    return Dot == std::string::npos ? AText : AText.substr(Dot + 1);
-}
-
 TVLEPinProxyPoint* NewPinPoint(TVLEComponent* ABox, TVLBasicPin* APin) {
     const std::string Name = APin->GetFullName();
     switch (APin->GetKind()) {

@@ -5,6 +5,7 @@
 
 #include "graph/VLEditorGraph.h"
 #include "graph/VLEditorGraphGroupBand.h"
+#include "graph/VLEditorGraphPinNames.h"
 #include "graph/VLEditorGraphPropertyPaths.h"
 #include "platform/framework/VLPins.h"
 #include "platform/rtl/StringList.h"
@@ -124,17 +125,6 @@ TVLEPropertyProxy* TVLEPropertyList::AddGetProperty(TVLEComponent* AComponnet,
     Add(Group);
     return Group;
 }
-
-namespace {
-std::string BeforeLastDot(const std::string& AText) {
-    const size_t Dot = AText.rfind('.');
-    return Dot == std::string::npos ? std::string() : AText.substr(0, Dot);
-}
-std::string AfterLastDot(const std::string& AText) {
-    const size_t Dot = AText.rfind('.');
-    return Dot == std::string::npos ? AText : AText.substr(Dot + 1);
-}
-}  // namespace
 
 bool TVLEPropertyList::TryAddPin(TVLEComponent* AComponnet, TPersistent* APersistent,
                                  TVLEPinProxyPoint* APinPoint, const std::string& APinSubName) {
