@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTimer>
 
+#include "editor/VelterEditorDsnD18.h"
 #include "platform/components/VLExampleComponents.h"
 #include "platform/ide/IdeHost.h"
 #include "platform/ide/IdeMainWindow.h"
@@ -95,6 +96,7 @@ int RunWindowed(const TWindowedOptions& AOptions) {
         std::cerr << "velter-ide: " << E.what() << "\n";
         return 1;
     }
+    Host->LoadPackage(VelterEditorDsnD18());
     int ExitCode = 0;
     {
         ide::TIDEMainWindow Window(*Host);
