@@ -82,6 +82,7 @@ TEST_F(VelterEditorPackage, LoadingAddsItsPartsToTheIDEAndUnloadingTakesExactlyT
                             "VelterEditorRullersItem", "VelterEditorGridItem"));
     EXPECT_THAT(ItemNames(Menu("EditMenu")), ElementsAre("EditLockControlsItem", "VelterEditorArrangeItem"));
     EXPECT_EQ(Menu("VelterEditorArrangeItem")->GetCaption(), "Auto Arrange");
+    EXPECT_EQ(Bars().GetMenuUpdateLevel(), 0);
     EXPECT_EQ(Bars().GetImageList()->GetCount(), IDEImages + 7);
     EXPECT_EQ(DataModule->FIDEBaseImageIndex, IDEImages);
     EXPECT_EQ(Action("ViewVelterNavigationItem")->GetImageIndex(), IDEImages + 5);
