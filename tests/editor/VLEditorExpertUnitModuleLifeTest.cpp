@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "editor/VLEditorExpertUnit.h"
+#include "editor/VLEditorNavigationDockToolFormUnit.h"
 #include "editor/VLSubViewFrameUnit.h"
 #include "editor/VelterEditorDsnD18.h"
 #include "graph/VLEditorGraph.h"
@@ -128,6 +129,20 @@ TEST_F(ModuleLife, ADestroyedNoticeBeforeTheViewClosesEmptiesTheShownFrame) {
     Host->CloseModule(Module.get());
     EXPECT_EQ(DataModule->FActiveFrame, nullptr);
     EXPECT_TRUE(Host->GetLog().empty());
+}
+
+TEST_F(ModuleLife, ClosingThePreviewedModuleWithNoTabShownEmptiesThePreview) {
+    IPtr<ide::TIDEModule> Module = Host->OpenModule(Path("Unit1.vmod"));
+    VelterEditorDataModule()->FEditorNavigationViewAction->Execute();
+    TVLEditorNavigationDockToolForm* Preview = TVLEditorNavigationDockToolForm::Instance();
+    ASSERT_NE(Preview, nullptr);
+    Host->ActivateForm(Module.get());
+    EXPECT_EQ(Preview->FNavigationForm->GetGraph(), GraphOf(Module.get()));
+    Host->CloseModule(Module.get());
+    EXPECT_EQ(Preview->FNavigationForm->GetGraph(), nullptr);
+    // The preview window goes with the package.
+    Host->UnloadPackage("VelterEditorDsnD18.bpl");
+    EXPECT_EQ(TVLEditorNavigationDockToolForm::Instance(), nullptr);
 }
 
 TEST_F(ModuleLife, ACorruptOrUnreadableLayoutStillOpensTheModuleAndIsLeftAsItWas) {
