@@ -8,6 +8,7 @@
 #include "editor/VLEditorExpertUnit.h"
 #include "editor/VLSubViewFrameUnit.h"
 #include "graph/VLEditorGraph.h"
+#include "graph/VLEditorGraphDrawing.h"
 #include "platform/components/VLExampleComponents.h"
 #include "platform/ide/DunrakDelphiDesign.h"
 #include "platform/ide/IdeHost.h"
@@ -39,6 +40,61 @@ std::vector<std::string> ButtonNames(TToolBar* ABar) {
         Names.push_back(ABar->GetButton(I)->GetName());
     return Names;
 }
+
+// The IDE's menu and tool bar services, logging what a package changes.
+class TLoggingNTAServices : public TInterfacedObject, public INTAServices {
+public:
+    static IPtr<TLoggingNTAServices> Create(INTAServices* AInner) {
+        return IPtr<TLoggingNTAServices>(new TLoggingNTAServices(AInner));
+    }
+    int32_t AddImages(TImageList* AImages, const std::string& AIdent) override {
+        Log.push_back("AddImages(" + AIdent + ")");
+        return FInner->AddImages(AImages, AIdent);
+    }
+    TImageList* GetImageList() override { return FInner->GetImageList(); }
+    TMenuItem* GetMainMenu() override { return FInner->GetMainMenu(); }
+    void MenuBeginUpdate() override {
+        Log.push_back("MenuBeginUpdate");
+        FInner->MenuBeginUpdate();
+    }
+    void MenuEndUpdate() override {
+        Log.push_back("MenuEndUpdate");
+        FInner->MenuEndUpdate();
+    }
+    void InsertActionMenuItem(TCustomAction* AAction, TMenuItem* AMenuItem, const std::string& ATargetName,
+                              bool AInsertAfter, bool AInsertAsChild) override {
+        Log.push_back("Insert(" + AMenuItem->GetName() +
+                      (AInsertAfter && !AInsertAsChild ? " after " : " ? ") + ATargetName + ")");
+        FInner->InsertActionMenuItem(AAction, AMenuItem, ATargetName, AInsertAfter, AInsertAsChild);
+    }
+    void RefreshMenu(TMenuItem* AMenu) override {
+        Log.push_back(AMenu == FInner->GetMainMenu() ? "RefreshMenu(main)" : "RefreshMenu(?)");
+        FInner->RefreshMenu(AMenu);
+    }
+    TControl* AddToolButton(const std::string& AToolBarName, const std::string& AButtonName,
+                            TCustomAction* AAction, bool ADivider, const std::string& AReference) override {
+        Log.push_back("AddToolButton(" + AToolBarName + ", " + AButtonName + ")");
+        return FInner->AddToolButton(AToolBarName, AButtonName, AAction, ADivider, AReference);
+    }
+    TToolBar* GetToolBar(const std::string& AName) override { return FInner->GetToolBar(AName); }
+    TToolBar* NewToolBar(const std::string& AName, const std::string& ACaption, const std::string& AReference,
+                         bool AInsertBefore) override {
+        Log.push_back("NewToolBar(" + AName + ")");
+        return FInner->NewToolBar(AName, ACaption, AReference, AInsertBefore);
+    }
+    void ToolBarModified(TToolBar* AToolBar) override {
+        Log.push_back("ToolBarModified(" + AToolBar->GetName() + (AToolBar->GetVisible() ? ", shown)" : ")"));
+        FInner->ToolBarModified(AToolBar);
+    }
+
+    std::vector<std::string> Log;
+
+protected:
+    explicit TLoggingNTAServices(INTAServices* AInner) : FInner(AInner) {}
+
+private:
+    INTAServices* FInner;
+};
 
 class VelterEditorPackage : public testing::Test {
 protected:
@@ -82,6 +138,7 @@ TEST_F(VelterEditorPackage, LoadingAddsItsPartsToTheIDEAndUnloadingTakesExactlyT
                             "VelterEditorRullersItem", "VelterEditorGridItem"));
     EXPECT_THAT(ItemNames(Menu("EditMenu")), ElementsAre("EditLockControlsItem", "VelterEditorArrangeItem"));
     EXPECT_EQ(Menu("VelterEditorArrangeItem")->GetCaption(), "Auto Arrange");
+    EXPECT_EQ(Bars().GetMenuUpdateLevel(), 0);
     EXPECT_EQ(Bars().GetImageList()->GetCount(), IDEImages + 7);
     EXPECT_EQ(DataModule->FIDEBaseImageIndex, IDEImages);
     EXPECT_EQ(Action("ViewVelterNavigationItem")->GetImageIndex(), IDEImages + 5);
@@ -142,6 +199,28 @@ TEST_F(VelterEditorPackage, LoadingAddsItsPartsToTheIDEAndUnloadingTakesExactlyT
     EXPECT_EQ(Bars().GetToolBar("ViewToolBar")->GetButtonCount(), 4);
 }
 
+TEST_F(VelterEditorPackage, LoadingAddsToTheIDEsMenuAndBarsInItsOrder) {
+    auto Logged = TLoggingNTAServices::Create(&Bars());
+    Host->AddService<INTAServices>(IPtr<IInterface>(static_cast<INTAServices*>(Logged.get())));
+    Host->LoadPackage(VelterEditorDsnD18());
+    EXPECT_THAT(Logged->Log,
+                ElementsAre("AddImages(VelterEditorActionImages)", "MenuBeginUpdate",
+                            "Insert(ViewVelterItem after ViewToggleFormItem)",
+                            "Insert(ViewVelterNavigationItem after ViewVelterItem)",
+                            "Insert(VelterEditorRullersItem after ViewVelterNavigationItem)",
+                            "Insert(VelterEditorGridItem after VelterEditorRullersItem)",
+                            "Insert(VelterEditorArrangeItem after EditLockControlsItem)", "RefreshMenu(main)",
+                            "MenuEndUpdate", "AddToolButton(ViewToolBar, VelterEditorSpeedBtn)",
+                            "AddToolButton(ViewToolBar, VelterNavgationSpeedBtn)",
+                            "ToolBarModified(ViewToolBar, shown)", "NewToolBar(VelterEditorToolbar)",
+                            "AddToolButton(VelterEditorToolbar, VelterEditorRulersSpeedBtn)",
+                            "AddToolButton(VelterEditorToolbar, VelterEditorGridSpeedBtn)",
+                            "AddToolButton(VelterEditorToolbar, VelterEditorArrangeFiltersSpeedBtn)",
+                            "ToolBarModified(VelterEditorToolbar)"));
+    EXPECT_TRUE(Bars().GetToolBar("VelterEditorToolbar")->GetVisible());
+    Host->UnloadPackage("VelterEditorDsnD18.bpl");
+}
+
 TEST_F(VelterEditorPackage, ActionsWorkOnTheShownTabOnly) {
     Host->LoadPackage(VelterEditorDsnD18());
     IPtr<ide::TIDEModule> Module = Host->OpenModule(Put("Unit1"));
@@ -198,6 +277,21 @@ TEST_F(VelterEditorPackage, ActionsWorkOnTheShownTabOnly) {
     EXPECT_FALSE(Rulers->GetEnabled());
     Window().ShowTab(Module.get(), "Velter");
     EXPECT_FALSE(Frame->GetToolsForm()->GetShowRullers());
+}
+
+TEST_F(VelterEditorPackage, ColoursAcceptedInTheOptionsAreWrittenToTheRegistryAtUnload) {
+    const std::string Key = std::string(ide::Host::BaseRegistryKey) + "/VelterEditor";
+    Host->LoadPackage(VelterEditorDsnD18());
+    IPtr<ide::TIDEModule> Module = Host->OpenModule(Put("Unit1"));
+    const TVLEDrawColors Before = GVLEDrawColors;
+    ASSERT_TRUE(Host->RunOptionsDialog(true, {"Velter Editor"}));
+    std::string Value;
+    EXPECT_FALSE(Host->GetRegistry().ReadValue(Key, "VelterEditorDefaultCaptionColor", Value));
+    Host->UnloadPackage("VelterEditorDsnD18.bpl");
+    ASSERT_TRUE(Host->GetRegistry().ReadValue(Key, "VelterEditorDefaultCaptionColor", Value));
+    EXPECT_EQ(Value, std::to_string(static_cast<int32_t>(Before[0][0])));
+    ASSERT_TRUE(Host->GetRegistry().ReadValue(Key, "VelterEditorSelectedMouseOverrNestedFontColor", Value));
+    EXPECT_TRUE(Host->GetLog().empty());
 }
 
 }  // namespace
