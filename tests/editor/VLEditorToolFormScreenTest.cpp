@@ -86,11 +86,17 @@ TEST(ToolFormOnScreen, ShowsTheRoutedExampleAsTheReference) {
         QWidget* Window = Tool->GetWidget();
         ASSERT_TRUE(
             HandleEventsUntil([&] { return Window->windowHandle() && Window->windowHandle()->isExposed(); }));
-        ASSERT_TRUE(HandleEventsUntil([&] { return EveryLinkRouted(Graph); }));
-        // The repaints the last routes asked for.
-        Application->ProcessMessages();
-        Tool->Repaint();
-        Application->ProcessMessages();
+        // Settled: every link routed and nothing left that a paint would change, checked again
+        // after a paint of the whole form, since a paint can start another routing pass.
+        const auto Settled = [&] {
+            return EveryLinkRouted(Graph) && !Graph.FWeNeedCalculateDrawingRect && !Graph.FNeedsModifi;
+        };
+        ASSERT_TRUE(HandleEventsUntil([&] {
+            if (!Settled()) return false;
+            Tool->Repaint();
+            Application->ProcessMessages();
+            return Settled();
+        }));
         const QImage Shot =
             Window->screen()->grabWindow(Window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
         Free(Tool);
