@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "graph/VLEditorGraphInStep.h"
 #include "graph/VLEditorGraphPinsFixture.h"
+#include "platform/framework/VLPinsUnchecked.h"
 
 namespace {
 
@@ -97,6 +99,38 @@ TEST_F(TBridge, AConnectionThroughAConverterIsOneLinkBetweenItsEnds) {
     EXPECT_EQ(Graph->FLinksList->GetCount(), 1);
     Source->GetPin()->DisconnectFromPin(Sink->GetPin());
     EXPECT_EQ(Graph->FLinksList->GetCount(), 0);
+}
+
+TEST_F(TBridge, ConvertersWiredInARingAreGivenUpAndTheDiagramStaysInStep) {
+    TVLBasicPin* Out = AddPin(NewComponent("Gen"), "Out", ptSource, VLTestAudio);
+    TVLBasicPin* In = AddPin(NewComponent("Show"), "In", ptSink, VLTestVideo);
+    ASSERT_TRUE(Out->ConnectToPin(In));
+    std::unique_ptr<TVLFormatConverter, TFreeDeleter> First(
+        New<TVLFormatConverter>(VLTestAudio, VLTestVideo));
+    std::unique_ptr<TVLFormatConverter, TFreeDeleter> Second(
+        New<TVLFormatConverter>(VLTestVideo, VLTestAudio));
+    // The framework itself never wires one converter into another.
+    EXPECT_FALSE(First->GetOutputPin()->ConnectToPin(Second->GetInputPin()));
+    VLLinkUnchecked(First->GetOutputPin(), Second->GetInputPin());
+    VLLinkUnchecked(Second->GetOutputPin(), First->GetInputPin());
+    // A pin of the module feeds the ring.
+    TVLBasicPin* Feed = AddPin(NewComponent("Feed"), "Out", ptSource, VLTestAudio);
+    VLLinkUnchecked(Feed, First->GetInputPin());
+    // Followed from either side of either converter, the walk comes round and gives up.
+    for (TVLBasicPin* Pin :
+         {First->GetInputPin(), First->GetOutputPin(), Second->GetInputPin(), Second->GetOutputPin()})
+        EXPECT_EQ(Graph->GetPinPointFromObject(Pin), nullptr);
+    Graph->Connected(Feed, First->GetInputPin());
+    Graph->Disconnecting(Feed, First->GetInputPin(), false);
+    // A diagram built while the ring stands: the walk ends, and nothing links into the ring.
+    MakeGraph();
+    EXPECT_EQ(Graph->FLinksList->GetCount(), 1);
+    EXPECT_EQ(Graph->FProxiesList->GetCountLabels(), 0);
+    EXPECT_EQ(DiagramDifferences(*Graph), "");
+    Second.reset();
+    First.reset();
+    EXPECT_FALSE(Feed->GetIsConnected());
+    EXPECT_EQ(DiagramDifferences(*Graph), "");
 }
 
 TEST_F(TBridge, ConnectedOnlyLinksPointsItKnowsOnce) {
