@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graph/VLEditorGraphInStep.h"
+#include "graph/VLEditorGraphNames.h"
 #include "graph/VLEditorGraphPinsFixture.h"
 #include "platform/framework/VLPinsUnchecked.h"
 
@@ -151,6 +152,60 @@ TEST_F(TBridge, ConnectedOnlyLinksPointsItKnowsOnce) {
     // Objects the diagram does not show change nothing.
     Graph->Disconnecting(Source->GetPin(), AddPin(NewOutsideComponent("Stray"), "In", ptSink), false);
     EXPECT_EQ(Graph->FLinksList->GetCount(), 1);
+}
+
+TEST_F(TBridge, AComponentFreedWhileItsModuleIsDetachedLeavesNothingInAnyOpenDiagram) {
+    TVLBasicPin* Mixed = AddPin(NewComponent("Mix"), "In", ptMultiSink);
+    TVLBasicPin* Video = AddPin(NewComponent("Screen"), "In", ptSink, VLTestVideo);
+    TVLBasicPin* Lamp = AddPin(NewComponent("Lamp"), "State", ptState);
+    TVLDispatcherPtr Power = NewDispatcher("Power");
+    ASSERT_TRUE(Lamp->ConnectToState(Power.get()));
+    TVLBasicPin* Meter = AddPin(NewOutsideComponent("Meter"), "In", ptMultiSink);
+    auto OutsideGraph = std::make_unique<TVLEGraph>(
+        "/work/Outside.pas", IPtr<IVLEDesignerInterface>(TVLERecordingDesigner::Create(Outside->GetRoot())),
+        &Images);
+    TVLEGraph* Graphs[] = {Graph.get(), OutsideGraph.get()};
+    // What the open diagrams hold: Lamp's link to the dispatcher, no label.
+    const int32_t Links[] = {Graph->FLinksList->GetCount(), OutsideGraph->FLinksList->GetCount()};
+    ASSERT_EQ(Links[0], 1);
+
+    // A module never opened, wired into both: directly, through a converter, to the dispatcher.
+    std::unique_ptr<TVLTestComponent, TFreeDeleter> Detached(New<TVLTestComponent>(nullptr));
+    Detached->SetName("Detached");
+    TVLTestComponent* Gen = ::NewComponent(Detached.get(), "Gen");
+    TVLBasicPin* Out = AddPin(Gen, "Out", ptSource);
+    TVLBasicPin* Flag = AddPin(Gen, "Flag", ptState);
+    for (TVLBasicPin* In : {Mixed, Video, Meter})
+        ASSERT_TRUE(Out->ConnectToPin(In));
+    ASSERT_TRUE(Flag->ConnectToState(Power.get()));
+    // A diagram built now meets those connections in the registries.
+    MakeGraph();
+    Graph->ClearUndoRedo();
+    Graphs[0] = Graph.get();
+    // Names are held once for all graphs: counted from the rebuilt diagram on.
+    const int32_t Names = GVLENameList().GetCount();
+    auto ShowsNothingOfIt = [&](const char* AWhen) {
+        for (int32_t I = 0; I < 2; ++I) {
+            TVLEGraph& G = *Graphs[I];
+            SCOPED_TRACE(std::string(AWhen) + (I == 0 ? ", its own module" : ", the other module"));
+            EXPECT_EQ(G.FProxiesList->GetCountLabels(), 0);
+            EXPECT_EQ(G.FLinksList->GetCount(), Links[I]);
+            for (TVLBasicPin* Pin : {Out, Flag})
+                EXPECT_EQ(G.MainAllPins->Find(Pin), nullptr);
+            for (TVLELink* Link : G.FLinksList->Items()) {
+                EXPECT_TRUE(G.MainAllPins->ContainsPoint(Link->GetBeginPoint()));
+                EXPECT_TRUE(G.MainAllPins->ContainsPoint(Link->GetEndPoint()));
+            }
+            EXPECT_FALSE(G.HasUndo());
+            EXPECT_EQ(DiagramDifferences(G), "");
+        }
+        EXPECT_EQ(GVLENameList().GetCount(), Names);
+    };
+    ShowsNothingOfIt("while detached");
+    Detached.reset();
+    ShowsNothingOfIt("once freed");
+    EXPECT_FALSE(Mixed->GetIsConnected());
+    EXPECT_EQ(Power->GetPinCount(), 1);
 }
 
 // Selection
