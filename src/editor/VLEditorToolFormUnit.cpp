@@ -211,6 +211,16 @@ void TVLEditorToolForm::FrameMouseWheelUp(TObject*, TShiftState Shift, const TPo
     }
 }
 
+void TVLEditorToolForm::KeyDown(uint16_t& AKey, TShiftState AShift) {
+    TForm::KeyDown(AKey, AShift);
+    DrawForm->DoKeyDown(AKey);
+}
+
+void TVLEditorToolForm::KeyPress(char& AKey) {
+    TForm::KeyPress(AKey);
+    DrawForm->DoKeyPress(AKey);
+}
+
 void TVLEditorToolForm::CMMouseEnter() {
     TVLEGraph* Graph = GetGraph();
     if (!Graph) return;
