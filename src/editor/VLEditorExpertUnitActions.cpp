@@ -4,6 +4,7 @@
 #include "editor/VLEditorExpertUnit.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "editor/VLEditorNavigationDockToolFormUnit.h"
 #include "editor/VLSubViewFrameUnit.h"
@@ -249,26 +250,38 @@ void TVelterEditorDataModule::OnShowVelterEditorNavigation(TObject* /*Sender*/) 
         FActiveFrame ? IPtr<IVLEditorDesignForm>(FActiveFrame->GetToolsForm()) : nullptr);
 }
 
+namespace {
+// The rulers and grid toggles: the action's checked state is the shown frame's.
+using TViewGetter = std::function<bool(TVLEditorToolForm*)>;
+using TViewSetter = std::function<void(TVLEditorToolForm*, bool)>;
+
+void ToggleView(TCustomAction* AAction, TVLSubViewFrame* AFrame, const TViewSetter& ASet) {
+    if (!AFrame) return;
+    AAction->SetChecked(!AAction->GetChecked());
+    ASet(AFrame->GetToolsForm(), AAction->GetChecked());
+}
+
+void UpdateView(TCustomAction* AAction, TVLSubViewFrame* AFrame, const TViewGetter& AGet) {
+    AAction->SetEnabled(AFrame != nullptr);
+    if (AFrame) AAction->SetChecked(AGet(AFrame->GetToolsForm()));
+}
+}  // namespace
+
 void TVelterEditorDataModule::OnShowVelterEditorRullers(TObject* /*Sender*/) {
-    if (!FActiveFrame) return;
-    FEditorRullersAction->SetChecked(!FEditorRullersAction->GetChecked());
-    FActiveFrame->GetToolsForm()->SetShowRullers(FEditorRullersAction->GetChecked());
+    ToggleView(FEditorRullersAction, FActiveFrame,
+               [](TVLEditorToolForm* F, bool V) { F->SetShowRullers(V); });
 }
 
 void TVelterEditorDataModule::OnShowVelterEditorRullers_Update(TObject* /*Sender*/) {
-    FEditorRullersAction->SetEnabled(FActiveFrame != nullptr);
-    if (FActiveFrame) FEditorRullersAction->SetChecked(FActiveFrame->GetToolsForm()->GetShowRullers());
+    UpdateView(FEditorRullersAction, FActiveFrame, [](TVLEditorToolForm* F) { return F->GetShowRullers(); });
 }
 
 void TVelterEditorDataModule::OnShowVelterEditorGrid(TObject* /*Sender*/) {
-    if (!FActiveFrame) return;
-    FEditorGridAction->SetChecked(!FEditorGridAction->GetChecked());
-    FActiveFrame->GetToolsForm()->SetShowGrid(FEditorGridAction->GetChecked());
+    ToggleView(FEditorGridAction, FActiveFrame, [](TVLEditorToolForm* F, bool V) { F->SetShowGrid(V); });
 }
 
 void TVelterEditorDataModule::OnShowVelterEditorGrid_Update(TObject* /*Sender*/) {
-    FEditorGridAction->SetEnabled(FActiveFrame != nullptr);
-    if (FActiveFrame) FEditorGridAction->SetChecked(FActiveFrame->GetToolsForm()->GetShowGrid());
+    UpdateView(FEditorGridAction, FActiveFrame, [](TVLEditorToolForm* F) { return F->GetShowGrid(); });
 }
 
 void TVelterEditorDataModule::OnAutoArrangeFilters(TObject* /*Sender*/) {

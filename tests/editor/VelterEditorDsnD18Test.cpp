@@ -8,6 +8,7 @@
 #include "editor/VLEditorExpertUnit.h"
 #include "editor/VLSubViewFrameUnit.h"
 #include "graph/VLEditorGraph.h"
+#include "graph/VLEditorGraphDrawing.h"
 #include "platform/components/VLExampleComponents.h"
 #include "platform/ide/DunrakDelphiDesign.h"
 #include "platform/ide/IdeHost.h"
@@ -82,6 +83,7 @@ TEST_F(VelterEditorPackage, LoadingAddsItsPartsToTheIDEAndUnloadingTakesExactlyT
                             "VelterEditorRullersItem", "VelterEditorGridItem"));
     EXPECT_THAT(ItemNames(Menu("EditMenu")), ElementsAre("EditLockControlsItem", "VelterEditorArrangeItem"));
     EXPECT_EQ(Menu("VelterEditorArrangeItem")->GetCaption(), "Auto Arrange");
+    EXPECT_EQ(Bars().GetMenuUpdateLevel(), 0);
     EXPECT_EQ(Bars().GetImageList()->GetCount(), IDEImages + 7);
     EXPECT_EQ(DataModule->FIDEBaseImageIndex, IDEImages);
     EXPECT_EQ(Action("ViewVelterNavigationItem")->GetImageIndex(), IDEImages + 5);
@@ -198,6 +200,21 @@ TEST_F(VelterEditorPackage, ActionsWorkOnTheShownTabOnly) {
     EXPECT_FALSE(Rulers->GetEnabled());
     Window().ShowTab(Module.get(), "Velter");
     EXPECT_FALSE(Frame->GetToolsForm()->GetShowRullers());
+}
+
+TEST_F(VelterEditorPackage, ColoursAcceptedInTheOptionsAreWrittenToTheRegistryAtUnload) {
+    const std::string Key = std::string(ide::Host::BaseRegistryKey) + "/VelterEditor";
+    Host->LoadPackage(VelterEditorDsnD18());
+    IPtr<ide::TIDEModule> Module = Host->OpenModule(Put("Unit1"));
+    const TVLEDrawColors Before = GVLEDrawColors;
+    ASSERT_TRUE(Host->RunOptionsDialog(true, {"Velter Editor"}));
+    std::string Value;
+    EXPECT_FALSE(Host->GetRegistry().ReadValue(Key, "VelterEditorDefaultCaptionColor", Value));
+    Host->UnloadPackage("VelterEditorDsnD18.bpl");
+    ASSERT_TRUE(Host->GetRegistry().ReadValue(Key, "VelterEditorDefaultCaptionColor", Value));
+    EXPECT_EQ(Value, std::to_string(static_cast<int32_t>(Before[0][0])));
+    ASSERT_TRUE(Host->GetRegistry().ReadValue(Key, "VelterEditorSelectedMouseOverrNestedFontColor", Value));
+    EXPECT_TRUE(Host->GetLog().empty());
 }
 
 }  // namespace
