@@ -134,6 +134,23 @@ TEST(Controls, AKeyPreviewFormSeesItsControlsKeysFirstAndMayDiscardThem) {
     Free(Form);
 }
 
+TEST(Controls, ACapturedMouseIsReleasedWithTheButtonAndMovesCanBeReplayed) {
+    auto* Control = New<TRecordingControl>(nullptr);
+    std::vector<TPoint> Moves;
+    Control->OnMouseMove = [&](TObject*, TShiftState, int X, int Y) { Moves.push_back({X, Y}); };
+    Control->SetMouseCapture(true);
+    EXPECT_TRUE(Control->GetMouseCapture());
+    // A point outside the control is handled like any other.
+    Control->PerformMouseMove(0, -20, 300);
+    EXPECT_EQ(Moves, (std::vector<TPoint>{{-20, 300}}));
+    SendMouse(Control, QEvent::MouseButtonRelease, {3, 4});
+    EXPECT_FALSE(Control->GetMouseCapture());
+    // A control freed while capturing leaves no capture behind.
+    Control->SetMouseCapture(true);
+    Free(Control);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
 TEST(Controls, UnhandledWheelGoesToTheParentAndHandledStops) {
     auto* Form = New<TForm>(nullptr);
     Form->SetBounds(0, 0, 100, 100);
