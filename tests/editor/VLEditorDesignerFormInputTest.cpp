@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "editor/VLEDragComponent.h"
 #include "editor/VLEditorToolFormUnit.h"
 #include "graph/VLEditorGraphComponentFixture.h"
 #include "graph/VLEditorGraphPinLists.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/GraphicsQt.h"
 #include "support/ControlsTestSupport.h"
 
 namespace {
@@ -261,6 +263,118 @@ TEST_F(FormInput, ADropOfAPaletteComponentCreatesItAtTheDropPoint) {
     EXPECT_EQ(Box->GetPosition(), (TPoint{400, 208}));  // (400, 200) in graph pixels, on the grid
     EXPECT_EQ(Designer->Selection, std::vector<TPersistent*>{Made});
     EXPECT_EQ(Selection(), std::vector<TVLESelectableObject*>{Box});
+}
+
+TEST_F(FormInput, TheMenuOverABoxOrAPinListSideOffersItsItems) {
+    Designer->Verbs = {"Edit...", "Reset"};
+    Designer->DisabledVerbs = {"Reset"};
+    TVLEPinListProxy* States = PanelBox->FInnerObjects->FPinLists->Find(&Panel->States);
+    ASSERT_NE(States, nullptr);
+    Form->GetWidget()->grab();  // the sides take their rectangles when drawn
+    // A point inside a side, in graph pixels.
+    auto InSide = [this](TVLEPinListProxySide* ASide) {
+        const TRect R = ASide->GetRectangle();
+        const TPoint Origin = PanelBox->GetAbsolutePosition();
+        return TPoint{Origin.X + (R.Left + R.Right) / 2, Origin.Y + R.Top + 4};
+    };
+    TVLEPinProxyPoint* Pin0 = PointOf(PanelBox, "States.Pin0");
+    ASSERT_EQ(Pin0->GetPinListSide(), States->FLeftSide.get());  // the right side has no pins
+    const TVLDispatcherPtr Dispatcher = NewDispatcher("Running");
+    struct TCase {
+        const char* State;
+        TPoint At;
+        bool Connected;
+        // Visible items (caption, enabled), in menu order.
+        std::vector<std::pair<std::string, bool>> Items;
+    };
+    const std::vector<std::pair<std::string, bool>> Common{
+        {"&Grid", true}, {"Select &All", true}, {"Arrange Filters", true}};
+    auto With = [&](std::vector<std::pair<std::string, bool>> AItems) {
+        AItems.insert(AItems.end(), Common.begin(), Common.end());
+        return AItems;
+    };
+    const std::vector<std::pair<std::string, bool>> Verbs{{"Edit...", true}, {"Reset", false}, {"-", true}};
+    auto VerbsAnd = [&](std::vector<std::pair<std::string, bool>> AItems) {
+        AItems.insert(AItems.begin(), Verbs.begin(), Verbs.end());
+        return With(AItems);
+    };
+    const TCase Cases[] = {
+        {"box body", FilterBody, false, VerbsAnd({{"-", true}})},
+        {"side, nothing connected", InSide(States->FLeftSide.get()), false,
+         VerbsAnd({{"-", true}, {"-", false}, {"Disconnect All Pins", false}})},
+        {"side with a connected pin", InSide(States->FLeftSide.get()), true,
+         VerbsAnd({{"-", true}, {"-", true}, {"Disconnect All Pins", true}})},
+        {"other side of a group with a connected pin", InSide(States->FRightSide.get()), true,
+         VerbsAnd({{"-", true}, {"-", true}, {"Disconnect All Pins", true}})},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.State);
+        if (Case.Connected && !Pin0->IsConnected()) {
+            ASSERT_TRUE(Pin0->GetPin()->ConnectToState(Dispatcher.get()));
+        }
+        Form->ShowMenu(S(Case.At).x(), S(Case.At).y());
+        std::vector<std::pair<std::string, bool>> Shown;
+        for (const TMenuItemState& Item : Menus->GetLog().back().Items)
+            if (Item.Visible) Shown.emplace_back(Item.Caption, Item.Enabled);
+        EXPECT_EQ(Shown, Case.Items);
+    }
+
+    // The side without pins disconnects nothing and tells no one; the side of the pin
+    // disconnects it and tells the designer once, inside an undo bracket.
+    Designer->ModifiedUndoLevels.clear();
+    Menus->Choose("DisconnectPinListItem");
+    Form->ShowMenu(S(InSide(States->FRightSide.get())).x(), S(InSide(States->FRightSide.get())).y());
+    EXPECT_TRUE(Pin0->IsConnected());
+    EXPECT_TRUE(Designer->ModifiedUndoLevels.empty());
+    Menus->Choose("DisconnectPinListItem");
+    Form->ShowMenu(S(InSide(States->FLeftSide.get())).x(), S(InSide(States->FLeftSide.get())).y());
+    EXPECT_FALSE(Pin0->IsConnected());
+    EXPECT_EQ(Designer->ModifiedUndoLevels, (std::vector<int32_t>{1}));
+}
+
+// A box of a set size that is hit inside its rectangle.
+class THitTestBox : public TVLETestBox {
+public:
+    using TVLETestBox::TVLETestBox;
+    bool HitTest(const TPoint& APoint) override {
+        const TPoint At = GetPosition();
+        return APoint.X >= At.X && APoint.X < At.X + FSize.cx && APoint.Y >= At.Y &&
+               APoint.Y < At.Y + FSize.cy;
+    }
+};
+
+TEST_F(FormInput, TheRulersMarkTheEdgesOfTheObjectUnderTheMouseBlueOnTheGrid) {
+    auto* Box = Make<THitTestBox>("Mark", TSize{70, 22});
+    Box->SetCalcPosition({400, 80});  // edges at x 400 and 470, y 80 and 102
+    Graph->DoCalculateDrawingRect();
+    Mouse(QEvent::MouseMove, {410, 90});
+    ASSERT_TRUE(Form->GetOverRectObject());
+    // The dotted marks: some pixels of the line have the colour, none the other.
+    auto Colours = [](const QImage& AImage, bool ARow, int AAt) {
+        std::set<QRgb> Result;
+        const int Length = ARow ? AImage.width() : AImage.height();
+        for (int I = 0; I < Length; ++I)
+            Result.insert((ARow ? AImage.pixelColor(I, AAt) : AImage.pixelColor(AAt, I)).rgb());
+        return Result;
+    };
+    const QRgb Blue = QColor(Qt::blue).rgb();
+    const QRgb Red = QColor(Qt::red).rgb();
+    const QImage& Left = Tool->LeftRullerBmp->Impl().Image;
+    const QImage& Top = Tool->TopRullerBmp->Impl().Image;
+    const int Left0 = Tool->RullerLeftPaintBox->GetWidth() + Form->GetLeft();
+    const struct {
+        const char* Edge;
+        std::set<QRgb> Shown;
+        QRgb Expected;
+    } Cases[] = {{"top", Colours(Left, true, Form->GetTop() + 80), Blue},
+                 {"bottom", Colours(Left, true, Form->GetTop() + 102), Red},
+                 {"left", Colours(Top, false, Left0 + 400), Blue},
+                 {"right", Colours(Top, false, Left0 + 470), Red}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Edge);
+        EXPECT_TRUE(Case.Shown.count(Case.Expected));
+        EXPECT_FALSE(Case.Shown.count(Case.Expected == Blue ? Red : Blue));
+    }
 }
 
 }  // namespace
