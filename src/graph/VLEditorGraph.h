@@ -25,6 +25,7 @@
 #include "graph/VLEditorGraphPointKinds.h"
 #include "graph/VLEditorGraphPoints.h"
 #include "graph/VLEditorGraphProxiLabel.h"
+#include "graph/VLEditorGraphResizePoint.h"
 #include "graph/VLEditorGraphRouting.h"
 #include "graph/VLEditorGraphShells.h"
 #include "graph/VLEditorTypes.h"
