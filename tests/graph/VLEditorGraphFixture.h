@@ -33,7 +33,7 @@ public:
     // enabled-state query with False, the others do not offer it.
     std::vector<std::string> Verbs;
     std::vector<std::string> DisabledVerbs;
-    // Makes the component that CreateComponent returns; without it CreateComponent makes none.
+    // What CreateComponent makes; unset, it makes nothing.
     std::function<TComponent*(TClass)> OnCreateComponent;
     // The component notifier registered last (nullptr once it left), as a designer would call it.
     IVLEComponentNotifier* ComponentNotifier = nullptr;
