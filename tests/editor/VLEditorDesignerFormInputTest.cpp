@@ -180,12 +180,34 @@ TEST_F(FormInput, TheRightButtonOpensTheMenuWhoseCommandsActOnTheGraph) {
     Mouse(QEvent::MouseButtonPress, {1000, 600}, Qt::RightButton);
     EXPECT_FALSE(Graph->InConnecting());
 
+    // At 50% "Edit connections..." edits the pin drawn under the mouse.
+    Graph->SetZoom(0.5f);
+    Designer->Log.clear();
+    Menus->Choose("EditConnectionsItem");
+    Mouse(QEvent::MouseButtonPress, Centre("In", FilterBox), Qt::RightButton);
+    EXPECT_EQ(Designer->Log, std::vector<std::string>{"EditPin(In)"});
+
     // A handler of the editor's press may take it over.
     Form->OnEditorMouseDown = [](TObject*, int32_t, int32_t, int32_t, int32_t, bool& AHandled) {
         AHandled = true;
     };
     Mouse(QEvent::MouseButtonPress, {1000, 600}, Qt::RightButton);
-    EXPECT_EQ(Menus->GetLog().size(), 2u);
+    EXPECT_EQ(Menus->GetLog().size(), 3u);
+}
+
+TEST_F(FormInput, WithoutAGraphTheMouseOnlyReportsItsPositionAndKeysDoNothing) {
+    Tool->SetGraphInfo({});
+    Click(FilterBody);
+    Mouse(QEvent::MouseButtonPress, FilterBody, Qt::RightButton);
+    Mouse(QEvent::MouseButtonDblClick, FilterBody);
+    SendKey(Tool->GetWidget(), Qt::Key_Right);
+    SendKey(Form->GetWidget(), Qt::Key_Escape, "\x1b");
+    EXPECT_EQ(Tool->StatusBar->GetPanel(0).GetText(), "100:80");
+    EXPECT_EQ(Tool->StatusBar->GetPanel(1).GetText(), "");
+    EXPECT_TRUE(Menus->GetLog().empty());
+    EXPECT_TRUE(Selection().empty());
+    EXPECT_EQ(FilterBox->GetPosition(), (TPoint{64, 64}));
+    EXPECT_FALSE(Form->GetOverRectObject());
 }
 
 TEST_F(FormInput, ADoubleClickEditsThePinOrRunsTheBoxsEditor) {
