@@ -98,9 +98,12 @@ private:
     std::unique_ptr<TVLEGraph> FGraph;
 };
 
+// Routing the scene takes long: it is made once for every run of the benchmark.
+std::unique_ptr<TRoutedDiagram> GDiagram;
+
 void BM_PaintRoutedDiagram(benchmark::State& AState) {
-    TRoutedDiagram Diagram;
-    TVLEGraph& Graph = Diagram.Graph();
+    if (!GDiagram) GDiagram = std::make_unique<TRoutedDiagram>();
+    TVLEGraph& Graph = GDiagram->Graph();
     int32_t Routed = 0;
     for (int32_t I = 0; I < Graph.FLinksList->GetCount(); ++I)
         Routed += Graph.FLinksList->GetItem(I)->GetPathState().PathUpdated ? 1 : 0;
@@ -124,6 +127,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    GDiagram.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -121,13 +122,22 @@ QPainterPath ShapePath(const TWPXGraphicsCall& C) {
     return Path;
 }
 
-// Paints through a QPainter that it is given and gives back when destroyed.
+// The area a pen can mark beyond a shape's outline: half its width, stretched by mitred corners.
+double PenReach(const WPXPen& APen) {
+    if (!APen) return 0;
+    return std::max(1.0f, APen.GetWidth()) * MakeQPen(APen).miterLimit() / 2 + 1;
+}
+
+// Paints through a QPainter that it is given and gives back when destroyed. Calls whose marks
+// fall wholly outside the device are dropped before Qt strokes or shapes anything: a view shows
+// a small part of a large diagram.
 class TWPXQtGraphics : public WPXGraphics {
 public:
     TWPXQtGraphics(QPainter* APainter, std::function<void()> ARelease)
         : FPainter(APainter), FRelease(std::move(ARelease)) {
         if (!FPainter) return;
         FBase = FPainter->worldTransform();
+        FDeviceRect = QRectF(0, 0, FPainter->device()->width(), FPainter->device()->height());
         FPainter->setRenderHint(QPainter::Antialiasing, false);
         FPainter->setRenderHint(QPainter::TextAntialiasing, true);
     }
@@ -139,7 +149,9 @@ protected:
     void Execute(const TWPXGraphicsCall& C) override {
         if (!FPainter) return;
         QPainter& P = *FPainter;
-        P.setWorldTransform(ToQTransform(C.Transform) * FBase);
+        // Setting a transform, even the same one, makes the engine redo its state.
+        const QTransform Transform = ToQTransform(C.Transform) * FBase;
+        if (P.worldTransform() != Transform) P.setWorldTransform(Transform);
         switch (C.Op) {
             case TWPXGraphicsOp::SetSmoothingMode: {
                 const auto Mode = static_cast<TWPXSmoothingMode>(C.Args[0]);
@@ -159,15 +171,19 @@ protected:
                 break;
             case TWPXGraphicsOp::DrawString: {
                 if (!C.Font || !C.Brush) break;
-                const QFont Font = MakeQFont(C.Font.GetTextFont());
-                P.setFont(Font);
+                const TFontEntry& Font = FontOf(C.Font);
+                const QString Text = QString::fromStdString(C.Text);
+                // No glyph is wider than the widest of the font.
+                const QRectF Box(C.Args[0], C.Args[1], Font.MaxWidth * Text.size(), Font.Height);
+                if (!Visible(Box)) break;
+                P.setFont(Font.Font);
                 P.setPen(QPen(MakeQBrush(C.Brush), 0));
-                P.drawText(QPointF(C.Args[0], C.Args[1] + QFontMetricsF(Font, FontDevice()).ascent()),
-                           QString::fromStdString(C.Text));
+                P.drawText(QPointF(C.Args[0], C.Args[1] + Font.Ascent), Text);
                 break;
             }
             case TWPXGraphicsOp::DrawImage:
                 if (!C.Bitmap) break;
+                if (!Visible(QRectF(QPointF(C.Args[0], C.Args[1]), C.Bitmap.Impl().Image.size()))) break;
                 P.save();
                 P.setOpacity(C.Args[2]);
                 P.drawImage(QPointF(C.Args[0], C.Args[1]), C.Bitmap.Impl().Image);
@@ -176,8 +192,12 @@ protected:
             default: {
                 if ((C.Op == TWPXGraphicsOp::FillPath || C.Op == TWPXGraphicsOp::DrawPath) && !C.Path) break;
                 const QPainterPath Path = ShapePath(C);
-                if (C.Brush && C.Op != TWPXGraphicsOp::DrawPath) P.fillPath(Path, MakeQBrush(C.Brush));
-                if (C.Pen && C.Op != TWPXGraphicsOp::FillPath) {
+                const bool Fills = C.Brush && C.Op != TWPXGraphicsOp::DrawPath;
+                const bool Strokes = C.Pen && C.Op != TWPXGraphicsOp::FillPath;
+                const double Reach = Strokes ? PenReach(C.Pen) : 1;
+                if (!Visible(Path.controlPointRect().adjusted(-Reach, -Reach, Reach, Reach))) break;
+                if (Fills) P.fillPath(Path, MakeQBrush(C.Brush));
+                if (Strokes) {
                     if (C.Pen.GetCompoundArray().empty())
                         P.strokePath(Path, MakeQPen(C.Pen));
                     else
@@ -188,15 +208,44 @@ protected:
     }
 
 private:
+    struct TFontEntry {
+        WPXFont Handle;
+        QFont Font;
+        double Ascent = 0;
+        double Height = 0;
+        double MaxWidth = 0;
+    };
+
+    // Boxes draw their texts with the graph's few fonts: the last one is kept with its metrics.
+    const TFontEntry& FontOf(const WPXFont& AFont) {
+        if (!(FFont.Handle == AFont)) {
+            const QFont Font = MakeQFont(AFont.GetTextFont());
+            const QFontMetricsF Metrics(Font, FontDevice());
+            FFont = {AFont, Font, Metrics.ascent(), Metrics.height(),
+                     std::max(Metrics.maxWidth(), Metrics.height())};
+        }
+        return FFont;
+    }
+
+    // Whether a box in world coordinates reaches the device.
+    bool Visible(const QRectF& ABox) const {
+        return FPainter->worldTransform().mapRect(ABox).intersects(FDeviceRect);
+    }
+
     QPainter* FPainter;
     std::function<void()> FRelease;
     QTransform FBase;
+    QRectF FDeviceRect;
+    TFontEntry FFont;
 };
 
 }  // namespace
 
 std::unique_ptr<WPXGraphics> WPXGraphics::FromImage(const WPXBitmap& ABitmap) {
     if (!ABitmap) return std::make_unique<TWPXQtGraphics>(nullptr, nullptr);
+    // Qt blends into premultiplied pixels directly; into plain ARGB every span is converted there
+    // and back, several times slower.
+    ABitmap.Impl().Image.convertTo(QImage::Format_ARGB32_Premultiplied);
     auto* Painter = new QPainter(&ABitmap.Impl().Image);
     // The handle keeps the pixels alive while the painter uses them.
     return std::make_unique<TWPXQtGraphics>(Painter, [Painter, ABitmap] { delete Painter; });
