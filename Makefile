@@ -52,12 +52,22 @@ bench: build
 bench-reference: build
 	$(BUILD)/bench/record_routing_reference bench/routing/RoutingReference.txt
 
-# The program has no windows yet: it paints the example's diagram to files.
+# With a reachable display the example opens in the IDE's window (a copy in build/run, so that
+# saving leaves examples/ as it is); without one its diagram is painted to files.
 RUN_OUT := $(BUILD)/run
 run: build
 	@mkdir -p $(RUN_OUT)
-	$(BUILD)/app/velter-ide/velter-ide --headless examples/Filters.vmod \
-	    --png $(RUN_OUT)/Filters.png --pdf $(RUN_OUT)/Filters.pdf
+	@if { [ -n "$$DISPLAY" ] && xdpyinfo >/dev/null 2>&1; } || \
+	    { [ -n "$$WAYLAND_DISPLAY" ] && [ -S "$${XDG_RUNTIME_DIR:-/nonexistent}/$$WAYLAND_DISPLAY" ]; }; then \
+	    cp examples/Filters.vmod $(RUN_OUT)/Filters.vmod; rm -f $(RUN_OUT)/Filters.*vld; \
+	    echo "run: opening $(RUN_OUT)/Filters.vmod (a copy of examples/Filters.vmod) in the window;" \
+	        "saving writes it and its layout $(RUN_OUT)/Filters.vld"; \
+	    env -u QT_QPA_PLATFORM $(BUILD)/app/velter-ide/velter-ide $(RUN_OUT)/Filters.vmod; \
+	else \
+	    echo "run: no display reachable, painting the example's diagram to files instead"; \
+	    $(BUILD)/app/velter-ide/velter-ide --headless examples/Filters.vmod \
+	        --png $(RUN_OUT)/Filters.png --pdf $(RUN_OUT)/Filters.pdf; \
+	fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

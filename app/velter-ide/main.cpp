@@ -1,4 +1,5 @@
-// velter-ide: the stand-in IDE as a program. So far it runs headless only:
+// velter-ide: the stand-in IDE as a program.
+//   velter-ide [--screenshot OUT.png] [FILE.vmod...]    the IDE's window with the editor
 //   velter-ide --headless FILE.vmod --png OUT.png [--pdf OUT.pdf] [--zoom Z]
 
 #include <cstdlib>
@@ -9,20 +10,22 @@
 #include <QApplication>
 
 #include "HeadlessRun.h"
+#include "WindowedRun.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
 constexpr const char* Usage =
-    "usage: velter-ide --headless FILE.vmod --png OUT.png [--pdf OUT.pdf] [--zoom Z]\n";
+    "usage: velter-ide [--screenshot OUT.png] [FILE.vmod...]\n"
+    "       velter-ide --headless FILE.vmod --png OUT.png [--pdf OUT.pdf] [--zoom Z]\n";
+
+bool Set(const char* AName) {
+    const char* Value = std::getenv(AName);
+    return Value != nullptr && *Value != '\0';
 }
 
-int main(int argc, char** argv) {
-    if (argc < 2 || std::string(argv[1]) != "--headless") {
-        std::cerr << Usage;
-        return 2;
-    }
+int Headless(int argc, char** argv) {
     // No window is shown: the run needs no display.
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!Set("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication Application(argc, argv);
     THeadlessOptions Options;
     try {
@@ -41,4 +44,29 @@ int main(int argc, char** argv) {
     if (!Options.PdfFile.empty()) std::cout << " and " << Options.PdfFile;
     std::cout << "\n";
     return 0;
+}
+
+int Windowed(int argc, char** argv) {
+    TWindowedOptions Options;
+    try {
+        Options = ParseWindowedOptions(argc, argv);
+    } catch (const Exception& E) {
+        std::cerr << "velter-ide: " << E.what() << "\n" << Usage;
+        return 2;
+    }
+    // Without a display Qt would abort; say what to do instead.
+    if (!Set("QT_QPA_PLATFORM") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+        std::cerr << "velter-ide: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is "
+                     "set); --headless paints a module's diagram to files instead\n"
+                  << Usage;
+        return 1;
+    }
+    QApplication Application(argc, argv);
+    return RunWindowed(Options);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "--headless") return Headless(argc, argv);
+    return Windowed(argc, argv);
 }

@@ -1,13 +1,63 @@
 #include "editor/VLEditorExpertUnit.h"
 
+#include "editor/VLEditorExpertUnitColors.h"
 #include "editor/VLEditorNavigationDockToolFormUnit.h"
+#include "editor/VLSubViewFrameUnit.h"
+#include "editor/VelterEditorDsnD18.h"
 #include "graph/VLEditorGraph.h"
+#include "platform/ide/DunrakDelphiDesign.h"
 #include "platform/ide/IdeHost.h"
 #include "platform/rtl/Strings.h"
+#include "platform/vcl/ImgList.h"
 
-TVelterEditorDataModule::TVelterEditorDataModule()
-    : FComponentImages(
+namespace {
+TVelterEditorDataModule* GDataModule = nullptr;
+intptr_t GSubViewHandle = 0;
+IPtr<INTAAddInOptions> GAddInOptions;
+std::unique_ptr<TVLEditorStoredOptions> GStoredOptions;
+}  // namespace
+
+TVelterEditorDataModule* VelterEditorDataModule() {
+    return GDataModule;
+}
+
+void VLEditorExpertUnitInitialization() {
+    GStoredOptions = std::make_unique<TVLEditorStoredOptions>();
+}
+
+void Register() {
+    DelphiAddAboutInfo(HInstance(), "VELTEREDITORLOGO", "Velter Editor", "Velter Graphical Editor", false);
+    GDataModule = New<TVelterEditorDataModule>(nullptr);
+    if (auto Views = BorlandIDEServices<IOTAEditorViewServices>())
+        GSubViewHandle = Views->RegisterSubView(TVLEditorSubView::Create(GDataModule));
+    GAddInOptions = TVLEditorAddinOptions::Create(GStoredOptions.get(), [] {
+        if (GDataModule) GDataModule->ColorsChanged();
+    });
+    if (auto Pages = BorlandIDEServices<IOTAOptionsPageServices>())
+        Pages->RegisterAddInOptions(GAddInOptions);
+}
+
+void VLEditorExpertUnitFinalization() {
+    if (GSubViewHandle != 0) {
+        const intptr_t Handle = std::exchange(GSubViewHandle, 0);
+        if (auto Views = BorlandIDEServices<IOTAEditorViewServices>()) Views->UnregisterSubView(Handle);
+    }
+    if (IPtr<INTAAddInOptions> Page = std::exchange(GAddInOptions, nullptr))
+        if (auto Pages = BorlandIDEServices<IOTAOptionsPageServices>()) Pages->UnregisterAddInOptions(Page);
+    Free(std::exchange(GDataModule, nullptr));
+    if (std::unique_ptr<TVLEditorStoredOptions> Stored = std::move(GStoredOptions)) Stored->Save();
+}
+
+TVelterEditorDataModule::TVelterEditorDataModule(TComponent* AOwner)
+    : TDataModule(AOwner),
+      ActionImageList(New<TImageList>(this)),
+      FComponentImages(
           std::make_unique<TBLEComponentImages>([this](TObject* Sender) { PopulatAllPackages(Sender); })) {
+    SetName("VelterEditorDataModule");
+    PrintDialog.MinPage = 1;
+    PrintDialog.MaxPage = 10000;
+    PrintDialog.Options = poPageNums;
+    AddToIDE();
     if (auto Services = BorlandIDEServices<IOTAServices>()) FIDENotifierID = Services->AddNotifier(this);
     PopulateOpenModules("");
     RegisterDesignNotification(this);
@@ -28,6 +78,8 @@ TVelterEditorDataModule::~TVelterEditorDataModule() {
         }
         if (FModulesList.GetCount() > Last && FModulesList.GetItem(Last) == Entry) FModulesList.Delete(Last);
     }
+    RemoveFromIDE();
+    FComponentImages.reset();
 }
 
 IOTAModuleServices70* TVelterEditorDataModule::GetModuleServices() {
@@ -58,7 +110,7 @@ void TVelterEditorDataModule::PopulateOpenModules(const std::string& AFileName) 
 
 void TVelterEditorDataModule::AddModule(const IPtr<IOTAModule>& AModule, bool ALoadData) {
     IOTAModuleServices70* Services = GetModuleServices();
-    if (!Services || !AModule || FModulesList.IndexOfModule(AModule) >= 0) return;
+    if (!Services || !AModule || FModulesList.IndexOfModule(AModule.get()) >= 0) return;
     const std::string FileName = AModule->GetFileName();
     IPtr<IOTAModule> Unit = Services->FindModule(ChangeFileExt(FileName, ".cpp"));
     if (!Unit) Unit = Services->FindModule(ChangeFileExt(FileName, ".pas"));
@@ -80,9 +132,10 @@ void TVelterEditorDataModule::AddModule(const IPtr<IOTAModule>& AModule, bool AL
 void TVelterEditorDataModule::RemoveNullNotifier(TVLENullModuleNotifier* ANotifier) {
     const int32_t Index = FModulesList.IndexOfNotifier(ANotifier);
     if (Index < 0) return;
-    // Two empty graphs count as the same: with no graph shown, the preview is emptied.
+    // Two empty graphs count as the same: with no graph shown, the views are emptied.
     if (ANotifier->FGraph.Graph == FActiveGraph.Graph) {
         FActiveGraph.Clear();
+        if (FActiveFrame) FActiveFrame->SetGraphInfo(FActiveGraph);
         TVLEditorNavigationDockToolForm::SetGraphInfo(FActiveGraph);
     }
     FModulesList.Delete(Index);
@@ -94,10 +147,14 @@ void TVelterEditorDataModule::ForgetGraph(TVLEGraph* AGraph) {
     TVLEditorNavigationDockToolForm::SetGraphInfo(FActiveGraph);
 }
 
-TVLEGraphViewInfo TVelterEditorDataModule::GetGdaphByModule(const IPtr<IOTAModule>& AModule) const {
+TVLEGraphViewInfo TVelterEditorDataModule::GetGdaphByModule(IOTAModule* AModule) {
     const int32_t Index = FModulesList.IndexOfModule(AModule);
     if (Index < 0) return {};
     return FModulesList.GetItem(Index)->GetNotifier()->FGraph;
+}
+
+void TVelterEditorDataModule::SetPreviewGraphInfo(const TVLEGraphViewInfo& AValue) {
+    TVLEditorNavigationDockToolForm::SetGraphInfo(AValue);
 }
 
 void TVelterEditorDataModule::ColorsChanged() {

@@ -199,9 +199,9 @@ void TIVelterModuleNotifier::ComponentRenamed(TComponent* /*AComponent*/, const 
     }
 }
 
-int32_t TVLIDEModulesList::IndexOfModule(const IPtr<IOTAModule>& AModule) const {
+int32_t TVLIDEModulesList::IndexOfModule(const IOTAModule* AModule) const {
     for (int32_t I = 0; I < GetCount(); ++I)
-        if (FItems[static_cast<size_t>(I)]->GetModule() == AModule) return I;
+        if (FItems[static_cast<size_t>(I)]->GetModule().get() == AModule) return I;
     return -1;
 }
 

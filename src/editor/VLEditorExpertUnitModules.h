@@ -125,7 +125,7 @@ public:
     void Add(const IPtr<IVLIDEModuleData>& AItem) { FItems.push_back(AItem); }
     void Delete(int32_t AIndex) { FItems.erase(FItems.begin() + AIndex); }
     // Compares module references, not file names.
-    int32_t IndexOfModule(const IPtr<IOTAModule>& AModule) const;
+    int32_t IndexOfModule(const IOTAModule* AModule) const;
     // The first entry of ANotifier, or -1.
     int32_t IndexOfNotifier(const TVLENullModuleNotifier* ANotifier) const;
 

@@ -100,6 +100,9 @@ bool TVLEditorSubView::EditAction(IInterface* /*AContext*/, TEditAction Action, 
         case eaRedo:
             Graph->Redo();
             return true;
+        case eaSelectAll:
+            Graph->SelectAll();
+            return true;
         case eaPrint: {
             TPrintDialog& Dialog = FOwner->GetPrintDialog();
             if (Dialog.Execute()) {
@@ -118,7 +121,7 @@ bool TVLEditorSubView::EditAction(IInterface* /*AContext*/, TEditAction Action, 
 TEditState TVLEditorSubView::GetEditState(IInterface* /*AContext*/, TObject* /*AViewObject*/) {
     TVLEGraph* Graph = FOwner->GetActiveGraph().Graph;
     if (!Graph) return 0;
-    TEditState State = esCanPrint;
+    TEditState State = esCanPrint | esCanSelectAll;
     if (Graph->HasUndo()) State |= esCanUndo;
     if (Graph->HasRedo()) State |= esCanRedo;
     return State;

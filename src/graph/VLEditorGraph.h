@@ -412,12 +412,6 @@ private:
     // The release of a connect drag at AMouse (graph pixels).
     void ConnectDropped(const TPoint& AMouse, bool Continues);
     void MoveSelectionBy(const TPoint& AOffset);
-    // The selection as a press makes it: AAdd toggles the box; without, a selected box keeps the
-    // selection, another box becomes the only one, nothing pressed clears it.
-    void SelectPressed(TVLEBasicProxi* Item, bool AAdd);
-    // The selected components to the designer, unless a rectangle selection is still adding.
-    void ShowSelection();
-    int32_t FSelectionUpdateLevel = 0;
 
     // The linked surfaces as they are now, for main-thread walks that may run modal loops.
     std::vector<IPtr<IDefignerForm>> SurfacesSnapshot();

@@ -67,6 +67,9 @@ void TVLEComponent::Draw(WPXGraphics& AGraphics, bool, const TRect& ADrawRect, T
             Button->Draw(AGraphics);
     for (TVLEVisibleObject* Object : FInnerObjects->FAllInnerObjects->Items())
         Object->Draw(AGraphics, true, ADrawRect, ADrawState, AMainView);
+    // The preview of a group being resized lies above everything else of the box.
+    for (TVLEPinListProxy* Group : FInnerObjects->FPinLists->Items())
+        Group->DrawResize(AGraphics, true, ADrawRect, ADrawState, AMainView);
 
     if (!FHostedWindow) return;
     if (!AMainView || !FHostedWindow->ShowOnSurface(FGraph->GetPrimarySurface()))

@@ -77,7 +77,8 @@ void TVLEGraph::MouseDown(int32_t X, int32_t Y, bool Continues, bool AAllowMove)
             }
             FMainMouseDown = AllowMove;
             TVLEBasicProxi* Pressed = FMouseDownHitItem;
-            SelectPressed(Pressed, Continues);
+            // A press on a selected box keeps the selection, so that all of it can be dragged.
+            FUpdater->Select(Pressed, Continues);
             if (Pressed == nullptr) {
                 bool Handled = false;
                 if (OnMouseDown) {

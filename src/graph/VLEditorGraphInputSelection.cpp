@@ -1,26 +1,28 @@
 #include "graph/VLEditorGraph.h"
 
+// The diagram's selection; the notification bridge tells the designer of every change.
+
 void TVLEGraph::SelectAll() {
     FSelectedObjects->Clear();
     for (int32_t I = 0; I < FProxiesList->GetCount(); ++I) {
         TVLEBasicProxi* Box = FProxiesList->GetItem(I);
         if (!Box->GetIsContained()) FSelectedObjects->Add(Box);
     }
-    ShowSelection();
+    FUpdater->ShowSelection();
     Invalidate();
 }
 
 void TVLEGraph::Unselect() {
     if (FSelectedObjects->GetCount() == 0) return;
     FSelectedObjects->Clear();
-    ShowSelection();
+    FUpdater->ShowSelection();
     Invalidate();
 }
 
 void TVLEGraph::AddSelection(TVLESelectableObject* Item) {
     if (Item == nullptr) return;
     FSelectedObjects->Add(Item);
-    ShowSelection();
+    FUpdater->ShowSelection();
 }
 
 void TVLEGraph::AddRemoveSelection(TVLESelectableObject* Item) {
@@ -29,7 +31,7 @@ void TVLEGraph::AddRemoveSelection(TVLESelectableObject* Item) {
         FSelectedObjects->Remove(Item);
     else
         FSelectedObjects->Add(Item);
-    ShowSelection();
+    FUpdater->ShowSelection();
 }
 
 void TVLEGraph::RectSelection(const TRect& SelRect) {
@@ -39,13 +41,8 @@ void TVLEGraph::RectSelection(const TRect& SelRect) {
 
 void TVLEGraph::AddRectSelection(const TRect& SelRect) {
     // The designer hears of the new selection once, at the end, also after an exception.
-    struct TSelectionUpdate {
-        int32_t& Level;
-        explicit TSelectionUpdate(int32_t& ALevel) : Level(ALevel) { ++Level; }
-        ~TSelectionUpdate() { --Level; }
-    };
-    {
-        TSelectionUpdate Update(FSelectionUpdateLevel);
+    FUpdater->BeginSelectionUpdate();
+    try {
         for (int32_t I = 0; I < FProxiesList->GetCount(); ++I) {
             TVLEBasicProxi* Box = FProxiesList->GetItem(I);
             if (Box->GetIsContained()) continue;
@@ -55,27 +52,9 @@ void TVLEGraph::AddRectSelection(const TRect& SelRect) {
                 P.Y + S.cy <= SelRect.Bottom)
                 AddSelection(Box);
         }
+    } catch (...) {
+        FUpdater->EndSelectionUpdate();
+        throw;
     }
-    ShowSelection();
-}
-
-void TVLEGraph::SelectPressed(TVLEBasicProxi* Item, bool AAdd) {
-    if (AAdd) {
-        AddRemoveSelection(Item);
-        return;
-    }
-    // A press on a selected box keeps the selection, so that all of it can be dragged.
-    if (Item != nullptr && FSelectedObjects->Contains(Item)) return;
-    FSelectedObjects->Clear();
-    if (Item != nullptr) FSelectedObjects->Add(Item);
-    ShowSelection();
-}
-
-void TVLEGraph::ShowSelection() {
-    if (FSelectionUpdateLevel > 0 || !FUpdater->FDesignerIntf) return;
-    std::vector<TPersistent*> Components;
-    for (int32_t I = 0; I < FSelectedObjects->GetCount(); ++I)
-        if (auto* Box = dynamic_cast<TVLEComponent*>(FSelectedObjects->GetItem(I)))
-            if (Box->GetComponent() != nullptr) Components.push_back(Box->GetComponent());
-    FUpdater->FDesignerIntf->SelectComponents(Components);
+    FUpdater->EndSelectionUpdate();
 }

@@ -56,11 +56,7 @@ bool TVLEGraph::Draw(WPXGraphics& AGraphics, const TRect& ADrawRect, bool AApply
         } catch (...) {
         }
     }
-    // A grid that cannot be built leaves the links on their provisional paths; the paint goes on.
-    try {
-        ArrangeLinks();
-    } catch (...) {
-    }
+    ArrangeLinks();
     for (int32_t I = 0; I < FLinksList->GetCount(); ++I)
         FLinksList->GetItem(I)->Draw(AGraphics, {});
 

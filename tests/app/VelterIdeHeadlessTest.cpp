@@ -14,15 +14,17 @@ struct TRun {
     std::string Output;  // stdout and stderr
 };
 
-// Runs velter-ide with AArguments (already quoted).
-TRun RunIde(const std::string& AArguments) {
+// Runs velter-ide with AArguments (already quoted), its environment changed by AEnvironment
+// (arguments of env).
+TRun RunIde(const std::string& AArguments, const std::string& AEnvironment = "") {
     TRun Result;
     // The leak check at the program's exit can crash on Qt's own threads ending meanwhile; the
     // program's errors are still caught by the address checks.
     const char* AsanOptions = std::getenv("ASAN_OPTIONS");
     const std::string Environment =
         AsanOptions != nullptr ? "ASAN_OPTIONS='" + std::string(AsanOptions) + ":detect_leaks=0' " : "";
-    const std::string Command = Environment + "'" + VELTER_IDE + "' " + AArguments + " 2>&1";
+    const std::string Command =
+        "env " + AEnvironment + " " + Environment + "'" + VELTER_IDE + "' " + AArguments + " 2>&1";
     FILE* Pipe = popen(Command.c_str(), "r");
     if (Pipe == nullptr) return Result;
     char Buffer[512];
@@ -59,7 +61,8 @@ TEST(TVelterIdeHeadless, BadInputEndsWithAClearMessageAndNoOutput) {
         std::string Message;
     };
     const TCase Cases[] = {
-        {"", 2, "usage:"},
+        {"--frobnicate", 2, "usage:"},
+        {Filters + " --screenshot", 2, "--screenshot needs a value"},
         {"--headless " + Filters, 2, "no --png file given"},
         {"--headless --png " + Png, 2, "no module file given"},
         {"--headless " + Filters + " --png " + Png + " --zoom 3", 2, "--zoom takes a number from 0.1 to 2"},
@@ -77,6 +80,10 @@ TEST(TVelterIdeHeadless, BadInputEndsWithAClearMessageAndNoOutput) {
         EXPECT_NE(Run.Output.find(Case.Message), std::string::npos) << Case.Arguments << "\n" << Run.Output;
         EXPECT_FALSE(std::filesystem::exists(Folder.PathOf("out.png"))) << Case.Arguments;
     }
+    // The window needs a display; without one the program says so instead of failing in Qt.
+    const TRun NoDisplay = RunIde(Filters, "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+    EXPECT_EQ(NoDisplay.ExitCode, 1);
+    EXPECT_NE(NoDisplay.Output.find("no display"), std::string::npos) << NoDisplay.Output;
     const TRun Pdf = RunIde("--headless " + Filters + " --png " + Png + " --pdf " +
                             Quoted(Folder.PathOf("no/such/folder/out.pdf")));
     EXPECT_EQ(Pdf.ExitCode, 1);

@@ -29,7 +29,7 @@ protected:
     ModuleNotifiers() {
         VLRegisterExampleComponents();
         Host = std::make_unique<ide::Host>(Folder.PathOf("config"));
-        DataModule = std::make_unique<TVelterEditorDataModule>();
+        DataModule.reset(New<TVelterEditorDataModule>(nullptr));
     }
     ~ModuleNotifiers() override {
         DataModule.reset();
@@ -46,7 +46,7 @@ protected:
 
     TTempFolder Folder;
     std::unique_ptr<ide::Host> Host;
-    std::unique_ptr<TVelterEditorDataModule> DataModule;
+    std::unique_ptr<TVelterEditorDataModule, TFreeDeleter> DataModule;
 };
 
 TEST_F(ModuleNotifiers, LayoutIsWrittenAfterAModifiedSaveAndReadOnTheNextOpen) {
@@ -164,7 +164,7 @@ TEST_F(ModuleNotifiers, ModulesAreRegisteredOnceAndAllReleasedWhenTheDataModuleG
     IPtr<ide::TIDEModule> B = Host->OpenModule(Put("Unit2"));
     DataModule->PopulateOpenModules("");
     ASSERT_EQ(DataModule->FModulesList.GetCount(), 2);
-    EXPECT_EQ(DataModule->FModulesList.IndexOfModule(B), 1);
+    EXPECT_EQ(DataModule->FModulesList.IndexOfModule(B.get()), 1);
     EXPECT_EQ(A->GetFormEditor()->GetNotifierCount(), 1);
     EXPECT_EQ(A->GetSourceEditor()->GetNotifierCount(), 1);
     DataModule.reset();

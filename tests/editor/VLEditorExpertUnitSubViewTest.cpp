@@ -134,14 +134,19 @@ TEST_F(VLEditorSubViewTest, AModuleWithoutAGraphShowsAnEmptyView) {
 
 TEST_F(VLEditorSubViewTest, EditCommandsActOnTheActiveGraph) {
     Window().ShowTab(Module.get(), "Velter");
-    EXPECT_EQ(Window().GetEditState(), esCanPrint);  // also for an empty diagram
+    const TEditState Always = esCanPrint | esCanSelectAll;
+    EXPECT_EQ(Window().GetEditState(), Always);  // also for an empty diagram
     Graph->AddSelectionUndo(TVLEUndoKind::Move, "Box");
-    EXPECT_EQ(Window().GetEditState(), esCanPrint | esCanUndo);
+    EXPECT_EQ(Window().GetEditState(), Always | esCanUndo);
     EXPECT_TRUE(Window().EditAction(eaUndo));
-    EXPECT_EQ(Window().GetEditState(), esCanPrint | esCanRedo);
+    EXPECT_EQ(Window().GetEditState(), Always | esCanRedo);
     EXPECT_TRUE(Window().EditAction(eaRedo));
-    EXPECT_EQ(Window().GetEditState(), esCanPrint | esCanUndo);
+    EXPECT_EQ(Window().GetEditState(), Always | esCanUndo);
     EXPECT_FALSE(Window().EditAction(3));
+    NewFilter("A");
+    NewFilter("B");
+    EXPECT_TRUE(Window().EditAction(eaSelectAll));
+    EXPECT_EQ(Graph->FSelectedObjects->GetCount(), Graph->FProxiesList->GetCount());
 
     auto Dialog = std::make_shared<TScriptedPrintDialog>();
     auto Previous = SetPrintDialogPresenter(Dialog);

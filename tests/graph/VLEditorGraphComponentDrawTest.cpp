@@ -207,6 +207,26 @@ TEST_F(TComponentDraw, ANestedBoxIsDrawnAsWideAsItsContainer) {
     EXPECT_EQ(Origin(*Bodies[1]), At);
 }
 
+TEST_F(TComponentDraw, AGroupBeingResizedShowsItsPreviewAboveTheBox) {
+    TVLEComponent* Box = Panel();
+    TVLEPinListProxy* Outputs = Box->FInnerObjects->FPinLists->GetItem(1);
+    TWPXRecordingGraphics Graphics;
+    Draw(Box, Graphics);
+    const size_t Plain = DrawnImages(Graphics).size();
+    // Dragged to 3 rows: the half-transparent preview, then the side's button, drawn last.
+    Outputs->FRightSide->DragResize(3);
+    Graphics.ClearCalls();
+    Draw(Box, Graphics);
+    const std::vector<const TWPXGraphicsCall*> Images = DrawnImages(Graphics);
+    ASSERT_EQ(Images.size(), Plain + 2);
+    EXPECT_EQ(Images[Plain]->Args, (std::vector<float>{29, 70, 0.5f}));
+    EXPECT_EQ(Images[Plain]->Bitmap.GetHeight(), 3 * 16 + 16 + 10);
+    EXPECT_EQ(Origin(*Images[Plain]), (TPoint{160, 96}));
+    const TWPXGraphicsCall Last = Drawn(Graphics).back();
+    EXPECT_EQ(Last.Op, TWPXGraphicsOp::DrawImage);
+    EXPECT_EQ(Last.Args, (std::vector<float>{32, 73 + 64 - 16, 1.0f}));
+}
+
 TEST_F(TComponentDraw, HitTestsExcludeTheEdgesAndFindThePinListSide) {
     TVLEComponent* Box = Panel();
     const int32_t R = 160 + Box->FSize.cx;

@@ -122,6 +122,26 @@ TEST_P(TInput, ClickSelectsShiftClickTogglesAndEmptySpaceClears) {
     EXPECT_TRUE(Selection().empty());
 }
 
+TEST_P(TInput, PressesAndTheRubberBandReachTheDesignerThroughTheBridge) {
+    THitBox* A = Box("A", {64, 64});
+    Box("B", {256, 64});
+    TVLEBasicProxi* State = MakePoint(K::Dispatcher)->GetOwner();
+    State->SetCalcPosition({384, 64});
+    const TPoint OnState{384 + 7, 64 + 24};
+    ASSERT_EQ(Graph->PinHitTest(OnState), nullptr);
+    // A dispatcher box stands for its dispatcher in the designer.
+    Click(OnState);
+    EXPECT_EQ(Designer->Selection, std::vector<TPersistent*>{Dispatchers.back().get()});
+    Click({80, 80}, true);
+    EXPECT_EQ(Designer->Selection, (std::vector<TPersistent*>{Dispatchers.back().get(), A->GetComponent()}));
+    // The press on empty space clears both selections; the band tells the designer once.
+    Designer->Log.clear();
+    Drag({32, 32}, {340, 130});
+    EXPECT_EQ(Designer->Log, (std::vector<std::string>{"ClearSelection", "SelectComponents(2)"}));
+    Graph->SelectAll();
+    EXPECT_EQ(Designer->Selection.size(), 3u);
+}
+
 TEST_P(TInput, RubberBandSelectsTheBoxesWhollyInside) {
     THitBox* A = Box("A", {64, 64});
     THitBox* B = Box("B", {256, 64});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 
@@ -36,7 +37,8 @@ TEST(RoutingSceneRender, BoxesPinsAndRoundedPathsAppearInThePicture) {
 }
 
 TEST(RoutingSceneRender, WritesThePictureAsPng) {
-    const std::string Name = ::testing::TempDir() + "routed-small.png";
+    // One name per process: the plain and sanitizer builds may run this test at the same time.
+    const std::string Name = ::testing::TempDir() + "routed-small-" + std::to_string(getpid()) + ".png";
     WriteRoutedScenePng(MakeSmallRoutingScene(), Name);
     std::ifstream File(Name, std::ios::binary);
     char Signature[4] = {};

@@ -4,9 +4,11 @@ template <>
 struct TTypeRegistration<vcl::TCustomForm> {
     static void Build(TClassBuilder<vcl::TCustomForm>&) {}
 };
-[[maybe_unused]] static const bool VclCustomFormRegistered =
-    TClassBuilder<vcl::TCustomForm>::Register<TComponent>("TCustomForm",
-                                                          &TTypeRegistration<vcl::TCustomForm>::Build);
+
+void RegisterFormClasses() {
+    [[maybe_unused]] static const bool Registered = TClassBuilder<vcl::TCustomForm>::Register<TComponent>(
+        "TCustomForm", &TTypeRegistration<vcl::TCustomForm>::Build);
+}
 
 bool SetDesignerHookOf(TComponent* AComponent, IDesignerHook* AHook) {
     auto* Form = dynamic_cast<TDesignerHookHolder*>(AComponent);

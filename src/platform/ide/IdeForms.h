@@ -6,7 +6,8 @@ class IDesignerHook;
 
 // The form classes a designed module's root may be. Only what the IDE's designer needs: the
 // designer hook the IDE sets while the form is designed (not owned; nullptr otherwise).
-// vcl::TCustomForm is registered as "TCustomForm", so module files can name it.
+// vcl::TCustomForm is registered as "TCustomForm" by RegisterFormClasses, which module files
+// call before they read, so that they can name it.
 class TDesignerHookHolder {
 public:
     IDesignerHook* GetDesigner() const noexcept { return FDesigner; }
@@ -37,6 +38,8 @@ public:
     using TComponent::TComponent;
 };
 }  // namespace fmx
+
+void RegisterFormClasses();
 
 // Sets the designer hook on a form of the three kinds; answers False for any other component.
 bool SetDesignerHookOf(TComponent* AComponent, IDesignerHook* AHook);

@@ -270,6 +270,11 @@ void Host::UnregisterAddInOptions(const IPtr<INTAAddInOptions>& AOptions) {
 }
 
 bool Host::RunOptionsDialog(bool AAccept, const std::vector<std::string>& AVisited) {
+    return RunOptionsDialog(AVisited, [AAccept](const TOptionsPages&) { return AAccept; });
+}
+
+bool Host::RunOptionsDialog(const std::vector<std::string>& AVisited,
+                            const std::function<bool(const TOptionsPages&)>& AShow) {
     struct TPage {
         IPtr<INTAAddInOptions> Options;
         TComponent* Frame;
@@ -279,14 +284,17 @@ bool Host::RunOptionsDialog(bool AAccept, const std::vector<std::string>& AVisit
         for (TPage& P : Pages)
             Free(P.Frame);
     };
-    bool Accepted = AAccept;
+    bool Accepted = false;
     try {
+        TOptionsPages Shown;
         for (const std::string& Caption : AVisited)
             for (const IPtr<INTAAddInOptions>& Options : FAddInOptions)
                 if (Options->GetCaption() == Caption) {
                     Pages.push_back({Options, Options->GetFrameClass()(nullptr)});
                     Options->FrameCreated(Pages.back().Frame);
+                    Shown.emplace_back(Caption, Pages.back().Frame);
                 }
+        Accepted = AShow(Shown);
         for (TPage& P : Pages)
             if (Accepted && !P.Options->ValidateContents()) Accepted = false;
         for (TPage& P : Pages)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/ide/IdeEditorWindow.h"
@@ -128,6 +129,11 @@ public:
     // when all agree, tells them DialogClosed(True); Cancel (or a refusal) DialogClosed(False).
     // The frames are freed. Answers whether the dialog was accepted.
     bool RunOptionsDialog(bool AAccept, const std::vector<std::string>& AVisited);
+    // The same with the user in between: AShow gets the pages' captions and frames once they
+    // are made and answers OK (True) or Cancel.
+    using TOptionsPages = std::vector<std::pair<std::string, TComponent*>>;
+    bool RunOptionsDialog(const std::vector<std::string>& AVisited,
+                          const std::function<bool(const TOptionsPages&)>& AShow);
 
     // Contexts added and not yet removed, by name.
     int32_t GetContextCount(const std::string& AName) const;

@@ -1,9 +1,12 @@
 #include "platform/ide/IdeMainWindow.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -12,15 +15,35 @@
 #include "platform/ide/IdeHost.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/ToolBars.h"
 
 namespace ide {
 
 namespace {
 constexpr const char* ModuleFilter = "Module files (*.vmod)";
-}
+constexpr int ToolBarHeight = 26;
+constexpr int ToolButtonWidth = 23;
 
-TIDEMainWindow::TIDEMainWindow(Host& AHost) : FHost(AHost), FFrameHost(New<TPanel>(nullptr)) {
+// Takes the controls off a panel of the window whose owners free them elsewhere, then frees the
+// panel before its Qt parent would delete its widget.
+void FreePanel(TPanel* APanel) {
+    while (APanel->GetControlCount() > 0) {
+        TControl* Control = APanel->GetControl(APanel->GetControlCount() - 1);
+        Control->Hide();
+        Control->SetParent(nullptr);
+    }
+    QWidget* Widget = APanel->GetWidget();
+    if (QWidget* Parent = Widget->parentWidget())
+        if (Parent->layout()) Parent->layout()->removeWidget(Widget);
+    Widget->setParent(nullptr);
+    Free(APanel);
+}
+}  // namespace
+
+TIDEMainWindow::TIDEMainWindow(Host& AHost)
+    : FHost(AHost), FBarHost(New<TPanel>(nullptr)), FFrameHost(New<TPanel>(nullptr)) {
     setWindowTitle("Velter IDE");
     resize(1000, 700);
     auto* Central = new QWidget(this);
@@ -30,9 +53,14 @@ TIDEMainWindow::TIDEMainWindow(Host& AHost) : FHost(AHost), FFrameHost(New<TPane
     FModuleTabs = new QTabBar(Central);
     FViewTabs = new QTabBar(Central);
     FViewTabs->setShape(QTabBar::RoundedSouth);
+    FBarHost->GetWidget()->setFixedHeight(ToolBarHeight);
+    Layout->addWidget(FBarHost->GetWidget());
     Layout->addWidget(FModuleTabs);
     Layout->addWidget(FFrameHost->GetWidget(), 1);
     Layout->addWidget(FViewTabs);
+    // The panels have no parent control: the window's layout holds them, so they show with it.
+    FBarHost->GetWidget()->show();
+    FFrameHost->GetWidget()->show();
     setCentralWidget(Central);
     QObject::connect(FModuleTabs, &QTabBar::currentChanged, this, [this](int AIndex) {
         if (!FRefreshing) ShowModule(AIndex);
@@ -42,20 +70,17 @@ TIDEMainWindow::TIDEMainWindow(Host& AHost) : FHost(AHost), FFrameHost(New<TPane
     });
     BuildMenus();
     Refresh();
+    FIdleHandler = Application->AddIdleHandler([this] {
+        FHost.Idle();
+        PlaceToolBars();
+    });
 }
 
 TIDEMainWindow::~TIDEMainWindow() {
-    // The host's editor window frees the frames, so the panel must not take them along; it goes
-    // before its Qt parent would delete its widget.
-    while (FFrameHost->GetControlCount() > 0) {
-        TControl* Frame = FFrameHost->GetControl(FFrameHost->GetControlCount() - 1);
-        Frame->Hide();
-        Frame->SetParent(nullptr);
-    }
-    QWidget* Panel = FFrameHost->GetWidget();
-    centralWidget()->layout()->removeWidget(Panel);
-    Panel->setParent(nullptr);
-    Free(FFrameHost);
+    Application->RemoveIdleHandler(FIdleHandler);
+    // The host's editor window frees the frames and the IDE and its packages the tool bars.
+    FreePanel(FFrameHost);
+    FreePanel(FBarHost);
 }
 
 void TIDEMainWindow::BuildMenus() {
@@ -76,6 +101,8 @@ void TIDEMainWindow::BuildMenus() {
         File->addAction("&Print...", QKeySequence::Print, this, [this] { EditCommand(eaPrint); });
     File->addSeparator();
     File->addAction("&Quit", QKeySequence::Quit, this, [this] { close(); });
+    QMenu* Tools = menuBar()->addMenu("&Tools");
+    Tools->addAction("&Options...", this, [this] { RunOptions(); });
 
     // The edit commands lead the IDE's own Edit menu; the other menus of the IDE's main menu follow.
     auto* Undo = new QAction("&Undo", this);
@@ -120,6 +147,50 @@ void TIDEMainWindow::BuildMenus() {
     QObject::connect(File, &QMenu::aboutToShow, this, Follow);
     for (QAction* Menu : menuBar()->actions())
         if (Menu->menu() != File) QObject::connect(Menu->menu(), &QMenu::aboutToShow, this, Follow);
+}
+
+void TIDEMainWindow::RunOptions() {
+    std::vector<std::string> Captions;
+    for (const IPtr<INTAAddInOptions>& Page : FHost.GetAddInOptions())
+        Captions.push_back(Page->GetCaption());
+    FHost.Guarded("The options dialog", [&] {
+        FHost.RunOptionsDialog(Captions, [this](const Host::TOptionsPages& APages) {
+            QDialog Dialog(this);
+            Dialog.setWindowTitle("Options");
+            auto* Layout = new QVBoxLayout(&Dialog);
+            auto* Tabs = new QTabWidget(&Dialog);
+            auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
+            QObject::connect(Buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
+            QObject::connect(Buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
+            Layout->addWidget(Tabs);
+            Layout->addWidget(Buttons);
+            std::vector<TPanel*> Pages;
+            for (const auto& [Caption, Frame] : APages) {
+                Pages.push_back(New<TPanel>(nullptr));
+                if (auto* Control = dynamic_cast<TControl*>(Frame)) {
+                    Control->SetParent(Pages.back());
+                    Control->SetAlign(alClient);
+                    Control->Show();
+                }
+                Tabs->addTab(Pages.back()->GetWidget(), QString::fromStdString(Caption));
+            }
+            const bool Accepted = Dialog.exec() == QDialog::Accepted;
+            // The host frees the frames.
+            for (TPanel* Page : Pages)
+                FreePanel(Page);
+            return Accepted;
+        });
+    });
+}
+
+void TIDEMainWindow::PlaceToolBars() {
+    for (TToolBar* Bar : FHost.GetMenusAndBars().GetToolBars()) {
+        if (Bar->GetParent() != FBarHost) {
+            Bar->SetParent(FBarHost);
+            Bar->SetAlign(alLeft);
+        }
+        Bar->SetWidth(4 + Bar->GetButtonCount() * ToolButtonWidth);
+    }
 }
 
 void TIDEMainWindow::FillMenu(QMenu* AMenu, TMenuItem* AItem) {
@@ -234,6 +305,7 @@ void TIDEMainWindow::Refresh() {
         setWindowTitle("Velter IDE");
     }
     FRefreshing = false;
+    PlaceToolBars();
     PlaceShownFrame();
 }
 

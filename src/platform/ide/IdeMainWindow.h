@@ -11,7 +11,9 @@ class TMenuItem;
 class TPanel;
 
 // The stand-in IDE's main window: File (open, save, save as, close, print, quit), the IDE's main
-// menu with undo, redo and select all leading its Edit menu, one tab per open module above the editor
+// menu with undo, redo and select all leading its Edit menu, Tools > Options with the add-in pages,
+// the IDE's tool bars (the actions update when the application is idle), one tab per open module
+// above the editor
 // window's view tabs ("Code", "Design" and the sub-views), and the frame of the sub-view tab shown between
 // them. Edit and print go to the shown sub-view as the IDE's edit commands. What fails is told in a message
 // box; the module and its files stay as they were. Main thread only; one per host.
@@ -43,6 +45,8 @@ public:
 
 private:
     void BuildMenus();
+    void RunOptions();
+    void PlaceToolBars();
     // The visible items of AItem, each running its item when chosen.
     void FillMenu(QMenu* AMenu, TMenuItem* AItem);
     void Refresh();
@@ -54,7 +58,9 @@ private:
     Host& FHost;
     QTabBar* FModuleTabs;
     QTabBar* FViewTabs;
+    TPanel* FBarHost;    // owned by the window, freed before its Qt parent
     TPanel* FFrameHost;  // owned by the window, freed before its Qt parent
+    int FIdleHandler = 0;
     std::string FLastMessage;
     bool FRefreshing = false;
 };

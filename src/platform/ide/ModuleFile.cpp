@@ -14,6 +14,7 @@
 #include <QSaveFile>
 
 #include "platform/framework/VLPins.h"
+#include "platform/ide/IdeForms.h"
 #include "platform/rtl/RQPersistentCollection.h"
 #include "platform/rtl/Strings.h"
 
@@ -448,6 +449,7 @@ private:
 }  // namespace
 
 TModuleRoot ReadModule(const std::string& AText, const std::string& AFileName) {
+    RegisterFormClasses();
     return TReader(AFileName).Read(AText);
 }
 

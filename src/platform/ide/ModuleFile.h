@@ -8,7 +8,7 @@
 
 // Module files: a designed module on disk (JSON, extension ".vmod").
 //
-//   { "class": "TDataModule", "name": "Filters", "properties": { ... },
+//   { "class": "TCustomForm", "name": "Filters", "properties": { ... },
 //     "components": [ { "class": "TVLSineGenerator", "name": "Sine",
 //                       "properties": { "Frequency": 440, "Control": { "Gain": 3 },
 //                                       "Bands": [ { "Frequency": 200 } ] } } ],

@@ -1,5 +1,7 @@
 // The IDE's registry key, kept in an ini file in the config folder, and one IDE per folder.
 
+#include <QLockFile>
+
 #include "IdeTestSupport.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -25,4 +27,22 @@ TEST_F(IdeTest, ASecondIDEOnTheSameConfigFolderIsRefused) {
     // In another process the lock file refuses it; in this one the running host does.
     EXPECT_THROW(ide::Host(Folder.PathOf("config")), Exception);
     EXPECT_THROW(ide::Host(Folder.PathOf("other")), Exception);
+}
+
+TEST_F(IdeTest, AFolderLockedByAnotherRunningIDEIsRefusedAndItsRegistryKept) {
+    Host->GetRegistry().WriteValue("Software/StandInIDE/1.0/VelterEditor", "A", "1");
+    Host.reset();
+    const std::string Registry = TTempFolder::Bytes(Folder.PathOf("config/registry.ini"));
+    // The lock another IDE process holds: taken by a live process, so never stale.
+    QLockFile Other(QString::fromStdString(Folder.PathOf("config/velter-ide.lock")));
+    ASSERT_TRUE(Other.tryLock(0));
+    try {
+        ide::Host Second(Folder.PathOf("config"));
+        ADD_FAILURE() << "a second IDE started on a locked folder";
+    } catch (const Exception& E) {
+        EXPECT_THAT(E.what(), testing::HasSubstr("already running"));
+    }
+    EXPECT_EQ(TTempFolder::Bytes(Folder.PathOf("config/registry.ini")), Registry);
+    Other.unlock();
+    EXPECT_NO_THROW(ide::Host(Folder.PathOf("config")));
 }
