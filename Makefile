@@ -9,7 +9,7 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1 \
            UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
            TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: all deps build test test-plain test-asan test-tsan bench bench-reference references run clean
+.PHONY: all deps build test test-plain test-asan test-tsan bench bench-reference references run screenshot clean
 
 all: build
 
@@ -73,6 +73,10 @@ run: build
 	    $(BUILD)/app/velter-ide/velter-ide --headless examples/Filters.vmod \
 	        --png $(RUN_OUT)/Filters.png --pdf $(RUN_OUT)/Filters.pdf; \
 	fi
+
+# The README's picture of the program, made by the program on a virtual X server.
+screenshot: build
+	scripts/screenshot $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

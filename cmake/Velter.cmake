@@ -37,3 +37,23 @@ function(velter_test name)
         DISCOVERY_TIMEOUT 120
         PROPERTIES ${properties})
 endfunction()
+
+# velter_x_test(NAME SOURCES ... DEPS ...): a GoogleTest program that runs its tests on a real,
+# virtual X server (tests/support/on-xvfb), one such program at a time. Its leaks are not
+# checked: the X connection's own threads end meanwhile and can crash the leak check.
+function(velter_x_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    if(VELTER_THREAD_TESTS_ONLY)
+        return()
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_compile_definitions(${name} PRIVATE VELTER_ARTIFACTS_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+    velter_target_defaults(${name})
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/on-xvfb $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=xcb;ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:abort_on_error=1"
+        RESOURCE_LOCK x-server
+        TIMEOUT 300)
+endfunction()

@@ -137,7 +137,9 @@ void TVLEComponent::UpdatePinOrder() {
 // Pins
 
 bool TVLEComponent::PinAdded(TVLBasicPin* APin) {
-    if (dynamic_cast<TVLPin*>(APin) == nullptr || APin->GetPinOwner() != FComponent) return false;
+    // Every box is asked in turn: the cheap owner test first.
+    if (APin == nullptr || APin->GetPinOwner() != FComponent || dynamic_cast<TVLPin*>(APin) == nullptr)
+        return false;
     FGraph->Invalidate();
     FInnerObjects->FUnassignedPins->Add(NewPinPoint(this, APin));
     FSizeValid = false;

@@ -68,6 +68,80 @@ void TVLEPinPointList::RemoveByPin(TVLBasicPin* APin, bool ADeleteInstance) {
     }
 }
 
+// TVLEPinPointIndexedList
+
+void TVLEPinPointIndexedList::Add(TVLEPinProxyPoint* APinPoint) {
+    if (ContainsPoint(APinPoint)) return;
+    TObjectList::Add(APinPoint);
+    Enter(APinPoint, true);
+}
+
+void TVLEPinPointIndexedList::Delete(int32_t Index) {
+    TVLEPinProxyPoint* Point = GetItem(Index);
+    TVLEPinPointList::Delete(Index);
+    Forget(Point);
+}
+
+bool TVLEPinPointIndexedList::Extract(TVLEPinProxyPoint* APinPoint) {
+    if (!ContainsPoint(APinPoint)) return false;
+    TVLEPinPointList::Extract(APinPoint);
+    Forget(APinPoint);
+    return true;
+}
+
+bool TVLEPinPointIndexedList::Remove(TVLEPinProxyPoint* APinPoint) {
+    return TVLEPinPointIndexedList::Extract(APinPoint);
+}
+
+void TVLEPinPointIndexedList::Clear() {
+    TVLEPinPointList::Clear();
+    FPlaceOfPin.clear();
+    FPinOfPoint.clear();
+}
+
+TVLEPinProxyPoint* TVLEPinPointIndexedList::Find(TVLBasicPin* APin) const {
+    if (APin == nullptr) return TVLEPinPointList::Find(APin);
+    const auto Place = FPlaceOfPin.find(APin);
+    return Place != FPlaceOfPin.end() ? Place->second.First : nullptr;
+}
+
+void TVLEPinPointIndexedList::PinChanged(TVLEPinProxyPoint* APinPoint) {
+    if (!ContainsPoint(APinPoint)) return;
+    Forget(APinPoint);
+    Enter(APinPoint, false);
+}
+
+void TVLEPinPointIndexedList::Enter(TVLEPinProxyPoint* APinPoint, bool AAppended) {
+    const TVLBasicPin* Pin = APinPoint->GetPin();
+    FPinOfPoint[APinPoint] = Pin;
+    if (Pin == nullptr) return;
+    TPinPlace& Place = FPlaceOfPin[Pin];
+    if (Place.Count++ == 0 || (!AAppended && IndexOf(APinPoint) < IndexOf(Place.First)))
+        Place.First = APinPoint;
+}
+
+// By the pin the point was entered under: a point being destroyed no longer answers its own.
+void TVLEPinPointIndexedList::Forget(TVLEPinProxyPoint* APinPoint) {
+    const auto Entry = FPinOfPoint.find(APinPoint);
+    if (Entry == FPinOfPoint.end()) return;
+    const TVLBasicPin* Pin = Entry->second;
+    FPinOfPoint.erase(Entry);
+    if (Pin == nullptr) return;
+    const auto Place = FPlaceOfPin.find(Pin);
+    if (--Place->second.Count == 0) {
+        FPlaceOfPin.erase(Place);
+        return;
+    }
+    if (Place->second.First != APinPoint) return;
+    for (TVLEPinProxyPoint* Point : Items()) {
+        const auto Other = FPinOfPoint.find(Point);
+        if (Other != FPinOfPoint.end() && Other->second == Pin) {
+            Place->second.First = Point;
+            return;
+        }
+    }
+}
+
 // TVLEPinPointListEx
 
 TVLEPinPointListEx::TVLEPinPointListEx(TVLEVisibleObjectsList* AAllVisibleObjects,
@@ -146,13 +220,42 @@ TVLELinkList::~TVLELinkList() {
     FOwner = nullptr;
 }
 
+TVLELinkList::TEnds TVLELinkList::EndsOf(const TVLEPinProxyPoint* A, const TVLEPinProxyPoint* B) {
+    return std::less<const TVLEPinProxyPoint*>()(A, B) ? TEnds(A, B) : TEnds(B, A);
+}
+
 void TVLELinkList::Add(TVLELink* ALink) {
-    if (!ContainsItem(ALink)) TObjectList::Add(ALink);
+    if (ContainsLink(ALink)) return;
+    TObjectList::Add(ALink);
+    if (!FIndexed) return;
+    const TEnds Ends = EndsOf(ALink->GetBeginPoint(), ALink->GetEndPoint());
+    FEndsOfLink.emplace(ALink, Ends);
+    FLinksByEnds[Ends].push_back(ALink);
+}
+
+TVLELink* TVLELinkList::Extract(TVLELink* ALink) {
+    TVLELink* Result = TObjectList::Extract(ALink);
+    if (Result == nullptr || !FIndexed) return Result;
+    const auto Entry = FEndsOfLink.find(ALink);
+    const auto Joined = FLinksByEnds.find(Entry->second);
+    std::vector<TVLELink*>& Links = Joined->second;
+    Links.erase(std::find(Links.begin(), Links.end(), ALink));
+    if (Links.empty()) FLinksByEnds.erase(Joined);
+    FEndsOfLink.erase(Entry);
+    return Result;
+}
+
+bool TVLELinkList::ContainsLink(const TVLELink* ALink) const {
+    return FIndexed ? FEndsOfLink.count(ALink) != 0 : ContainsItem(ALink);
 }
 
 bool TVLELinkList::Contains(const TVLEPinProxyPoint* SourcePinPoint,
                             const TVLEPinProxyPoint* SinkPinPoint) const {
-    return GetLink(SourcePinPoint, SinkPinPoint) != nullptr;
+    if (!FIndexed) return GetLink(SourcePinPoint, SinkPinPoint) != nullptr;
+    const auto Joined = FLinksByEnds.find(EndsOf(SourcePinPoint, SinkPinPoint));
+    if (Joined == FLinksByEnds.end()) return false;
+    return std::any_of(Joined->second.begin(), Joined->second.end(),
+                       [&](TVLELink* ALink) { return Joins(ALink, SourcePinPoint, SinkPinPoint); });
 }
 
 TVLELink* TVLELinkList::GetLink(const TVLEPinProxyPoint* PinPoint1,
@@ -192,7 +295,7 @@ void TVLELinkList::UnlinkPoint(TVLEPinProxyPoint* APinPoint) {
             Found.emplace_back(Link, Points->GetBeginPoint());
     }
     for (auto& [Link, Far] : Found) {
-        if (!ContainsItem(Link)) continue;
+        if (!ContainsLink(Link)) continue;
         Extract(Link);
         Free(Link);
     }
@@ -200,14 +303,14 @@ void TVLELinkList::UnlinkPoint(TVLEPinProxyPoint* APinPoint) {
     for (auto& [Link, Far] : Found) {
         if (Far == nullptr) continue;
         if (Graph != nullptr &&
-            (!Graph->MainAllPins->ContainsItem(Far) || !Graph->MainAllPins->ContainsItem(APinPoint)))
+            (!Graph->MainAllPins->ContainsPoint(Far) || !Graph->MainAllPins->ContainsPoint(APinPoint)))
             continue;
         Far->DisconnectFrom(APinPoint);
     }
 }
 
 void TVLELinkList::RemoveForce(TVLELink* ALink) {
-    if (!ContainsItem(ALink)) return;
+    if (!ContainsLink(ALink)) return;
     if (FOwner != nullptr) ALink->Disconnect(FOwner);
     // The link's destructor may already have taken it out; never delete by a stale index.
     Extract(ALink);
@@ -217,9 +320,11 @@ void TVLELinkList::Clear() {
     if (FOwner != nullptr) {
         const std::vector<TVLELink*> Links = Items();
         for (TVLELink* Link : Links)
-            if (ContainsItem(Link)) Link->Disconnect(FOwner);
+            if (ContainsLink(Link)) Link->Disconnect(FOwner);
     }
     TObjectList::Clear();
+    FLinksByEnds.clear();
+    FEndsOfLink.clear();
 }
 
 // TVLEProxiesList

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "containers/DunrakContainersList.h"
@@ -75,16 +77,51 @@ private:
     TVLEVisibleObjectsList* FAllVisibleObjects;
 };
 
+// A non-owning pin-point list that also knows where each framework pin first stands, so that
+// Find and Add do not walk the list: the graph's containers, asked for every reported pin. Kept
+// in step by its own operations, and told by a point whose pin changes; the operations that
+// would reorder it are hidden.
+class TVLEPinPointIndexedList : public TVLEPinPointList {
+public:
+    TVLEPinPointIndexedList() : TVLEPinPointList(false) {}
+
+    void Add(TVLEPinProxyPoint* APinPoint) override;
+    void Delete(int32_t Index) override;
+    bool Extract(TVLEPinProxyPoint* APinPoint) override;
+    bool Remove(TVLEPinProxyPoint* APinPoint) override;
+    void Clear() override;
+    bool ContainsPoint(const TVLEPinProxyPoint* APinPoint) const { return FPinOfPoint.count(APinPoint) != 0; }
+    // The first point of APin in list order.
+    TVLEPinProxyPoint* Find(TVLBasicPin* APin) const;
+    // APinPoint now stands for another pin (or none).
+    void PinChanged(TVLEPinProxyPoint* APinPoint);
+
+private:
+    using TVLEPinPointList::Exchange;
+    using TVLEPinPointList::Insert;
+    using TVLEPinPointList::SetItem;
+    using TVLEPinPointList::SetOrder;
+
+    struct TPinPlace {
+        TVLEPinProxyPoint* First = nullptr;
+        int32_t Count = 0;
+    };
+    void Enter(TVLEPinProxyPoint* APinPoint, bool AAppended);
+    void Forget(TVLEPinProxyPoint* APinPoint);
+
+    std::unordered_map<const TVLBasicPin*, TPinPlace> FPlaceOfPin;
+    // Every listed point, with the pin it was entered under.
+    std::unordered_map<const TVLEPinProxyPoint*, const TVLBasicPin*> FPinOfPoint;
+};
+
 // The graph's pin points of class T; never owning. Adding files the point with its kind.
 template <class T>
-class TVLEPinPointListContainer : public TVLEPinPointList {
+class TVLEPinPointListContainer : public TVLEPinPointIndexedList {
 public:
-    TVLEPinPointListContainer() : TVLEPinPointList(false) {}
-
     T* GetItem(int32_t AIndex) const { return static_cast<T*>(TVLEPinPointList::GetItem(AIndex)); }
     // Subscribes the point also when it was already listed.
     void Add(TVLEPinProxyPoint* APinPoint) override {
-        TVLEPinPointList::Add(APinPoint);
+        TVLEPinPointIndexedList::Add(APinPoint);
         APinPoint->SubscribeOwner();
     }
     void RemoveForProxy(TVLEBasicProxi* AProxiItem) {
@@ -128,15 +165,18 @@ private:
 };
 
 // Links, each at most once when filled through Add; never frees a link by itself. With an owner
-// pin point, letting go of a link disconnects it from that point (which frees it).
+// pin point, letting go of a link disconnects it from that point (which frees it). The graph's
+// list (no owner) also knows its links by their two ends, so that Contains, asked for every
+// reported connection, does not walk every link; the operations that bypass that are hidden.
 class TVLELinkList : public TObjectList<TVLELink> {
 public:
-    TVLELinkList() : TObjectList(false) {}
+    TVLELinkList() : TObjectList(false), FIndexed(true) {}
     explicit TVLELinkList(TVLEPinProxyPoint* _Owner) : TObjectList(false), FOwner(_Owner) {}
     ~TVLELinkList() override;
 
     void Add(TVLELink* ALink);
-    bool ContainsLink(const TVLELink* ALink) const { return ContainsItem(ALink); }
+    TVLELink* Extract(TVLELink* ALink);
+    bool ContainsLink(const TVLELink* ALink) const;
     bool Contains(const TVLEPinProxyPoint* SourcePinPoint, const TVLEPinProxyPoint* SinkPinPoint) const;
     TVLELink* GetLink(const TVLEPinProxyPoint* PinPoint1, const TVLEPinProxyPoint* PinPoint2) const;
     TVLELink* GetLinkByPoint(const TVLEPinProxyPoint* APinPoint) const;
@@ -151,7 +191,26 @@ public:
     void Clear();
 
 private:
+    using TObjectList::Delete;
+    using TObjectList::Exchange;
+    using TObjectList::Insert;
+    using TObjectList::Remove;
+    using TObjectList::SetItem;
+
+    // The two ends as a link had them when it was added, the lower address first. A link's ends
+    // only ever change to nil, so its entry still finds it while it joins them.
+    using TEnds = std::pair<const TVLEPinProxyPoint*, const TVLEPinProxyPoint*>;
+    struct TEndsHash {
+        size_t operator()(const TEnds& AEnds) const {
+            return std::hash<const void*>()(AEnds.first) * 31 + std::hash<const void*>()(AEnds.second);
+        }
+    };
+    static TEnds EndsOf(const TVLEPinProxyPoint* A, const TVLEPinProxyPoint* B);
+
     TVLEPinProxyPoint* FOwner = nullptr;
+    bool FIndexed = false;
+    std::unordered_map<TEnds, std::vector<TVLELink*>, TEndsHash> FLinksByEnds;
+    std::unordered_map<const TVLELink*, TEnds> FEndsOfLink;
 };
 
 // The pin points of a connect drag; the first is the main point. Never owning.

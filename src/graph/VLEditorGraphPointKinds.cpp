@@ -92,10 +92,10 @@ std::string TVLEMultiLinkedPinPoint::LinksPanelText() {
 
 namespace {
 // Where each kind is filed and how it subscribes, by its slot (the pin type; 4 the dispatcher).
-TVLEPinPointList& KindContainer(TVLEGraph& G, int ASlot) {
-    TVLEPinPointList* const Lists[] = {G.MainSourcePins.get(), G.MainSinkPins.get(),
-                                       G.MainMultiSinkPins.get(), G.MainStatePins.get(),
-                                       G.MainDispatcherPins.get()};
+TVLEPinPointIndexedList& KindContainer(TVLEGraph& G, int ASlot) {
+    TVLEPinPointIndexedList* const Lists[] = {G.MainSourcePins.get(), G.MainSinkPins.get(),
+                                              G.MainMultiSinkPins.get(), G.MainStatePins.get(),
+                                              G.MainDispatcherPins.get()};
     return *Lists[ASlot];
 }
 
@@ -163,7 +163,12 @@ TVLBasicPin* TVLEPinKind<TSelf, TBase, ASlot, TObject>::GetPin() {
 
 template <class TSelf, class TBase, int ASlot, class TObject>
 void TVLEPinKind<TSelf, TBase, ASlot, TObject>::SetPin(TVLBasicPin* APin) {
-    if constexpr (std::is_same_v<TObject, TVLBasicPin>) FObject = APin;
+    if constexpr (std::is_same_v<TObject, TVLBasicPin>) {
+        FObject = APin;
+        // The graph's containers find points by their pins.
+        if (this->FGraph->MainAllPins) this->FGraph->MainAllPins->PinChanged(this);
+        KindContainer(*this->FGraph, ASlot).PinChanged(this);
+    }
 }
 
 template class TVLEPinKind<TVLESinkPinPoint, TVLESingleLinkedPinPoint, ptSink>;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "graph/VLEditorGraph.h"
@@ -210,26 +211,79 @@ void TVLEGraph::Disconnecting(TVLObject* AObject1, TVLObject* AObject2, bool) {
     if (Point1 != nullptr && Point2 != nullptr) FLinksList->Unlink(Point1, Point2);
 }
 
+namespace {
+// Where each framework pin stands in a container of points, in container order.
+using TPinPlaces = std::unordered_map<const TVLBasicPin*, std::vector<int32_t>>;
+
+TPinPlaces PlacesOfPins(const TVLEPinPointList& AList) {
+    TPinPlaces Result;
+    for (int32_t I = 0; I < AList.GetCount(); ++I)
+        if (const TVLBasicPin* Pin = AList.GetItem(I)->GetPin()) Result[Pin].push_back(I);
+    return Result;
+}
+
+// The pins a source pin's connections reach, directly or through a converter, and the pin
+// itself; a superset of what IsConnectedTo can confirm.
+std::vector<TVLBasicPin*> ReachedPins(TVLBasicPin* APin) {
+    std::vector<TVLBasicPin*> Result{APin};
+    for (int32_t I = 0; I < APin->GetConnectedCount(); ++I)
+        if (auto* Pin = dynamic_cast<TVLBasicPin*>(APin->GetConnected(I))) Result.push_back(Pin);
+    for (int32_t I = 0; I < APin->GetSecondConnectedCount(); ++I)
+        if (auto* Pin = dynamic_cast<TVLBasicPin*>(APin->GetSecondConnected(I))) Result.push_back(Pin);
+    return Result;
+}
+
+std::vector<TVLBasicPin*> DispatcherPins(TVLBasicStateDispatcher* ADispatcher) {
+    std::vector<TVLBasicPin*> Result;
+    for (int32_t I = 0; I < ADispatcher->GetPinCount(); ++I)
+        Result.push_back(ADispatcher->GetPinAt(I));
+    return Result;
+}
+}  // namespace
+
 void TVLEGraph::FillLinks() {
+    // Each point is tried only against the points of the pins its own connections reach, not
+    // against every point of the far kind, and the links are made in the order trying every
+    // pair would make them: by the far point's place in its container. A point without pin or
+    // dispatcher is skipped: Connected does nothing for it. FillLinks makes no points, so the
+    // places stay true for the whole pass.
+    const TPinPlaces SinkPlaces = PlacesOfPins(*MainSinkPins);
+    const TPinPlaces MultiSinkPlaces = PlacesOfPins(*MainMultiSinkPins);
+    const TPinPlaces StatePlaces = PlacesOfPins(*MainStatePins);
+    const TPinPlaces SourcePlaces = PlacesOfPins(*MainSourcePins);
     bool UsesConverter = false;
-    auto LinkAll = [&](TVLEPinProxyPoint* AFrom, TVLObject* AFromObject, TVLEPinPointList& ATo) {
-        for (int32_t I = 0; I < ATo.GetCount(); ++I) {
-            TVLEPinProxyPoint* To = ATo.GetItem(I);
-            if (AFrom->IsConnectedTo(To, UsesConverter)) Connected(AFromObject, To->GetPin());
+    auto LinkAll = [&](TVLEPinProxyPoint* AFrom, TVLObject* AFromObject,
+                       const std::vector<TVLBasicPin*>& AReached, TVLEPinPointList& ATo,
+                       const TPinPlaces& APlaces) {
+        std::vector<int32_t> Linked;
+        for (const TVLBasicPin* Pin : AReached) {
+            const auto Places = APlaces.find(Pin);
+            if (Places == APlaces.end()) continue;
+            for (int32_t I : Places->second)
+                if (AFrom->IsConnectedTo(ATo.GetItem(I), UsesConverter)) Linked.push_back(I);
         }
+        std::sort(Linked.begin(), Linked.end());
+        Linked.erase(std::unique(Linked.begin(), Linked.end()), Linked.end());
+        for (int32_t I : Linked)
+            Connected(AFromObject, ATo.GetItem(I)->GetPin());
     };
     for (int32_t I = 0; I < MainSourcePins->GetCount(); ++I) {
         TVLESourcePinPoint* Source = MainSourcePins->GetItem(I);
-        LinkAll(Source, Source->GetPin(), *MainSinkPins);
-        LinkAll(Source, Source->GetPin(), *MainMultiSinkPins);
+        TVLBasicPin* Pin = Source->GetPin();
+        if (Pin == nullptr) continue;
+        const std::vector<TVLBasicPin*> Reached = ReachedPins(Pin);
+        LinkAll(Source, Pin, Reached, *MainSinkPins, SinkPlaces);
+        LinkAll(Source, Pin, Reached, *MainMultiSinkPins, MultiSinkPlaces);
     }
     for (int32_t I = 0; I < MainDispatcherPins->GetCount(); ++I) {
         TVLEDispatcherPinPoint* Dispatcher = MainDispatcherPins->GetItem(I);
         TVLBasicStateDispatcher* State = Dispatcher->GetStateDispatcher();
-        LinkAll(Dispatcher, State, *MainStatePins);
-        LinkAll(Dispatcher, State, *MainSinkPins);
-        LinkAll(Dispatcher, State, *MainMultiSinkPins);
-        LinkAll(Dispatcher, State, *MainSourcePins);
+        if (State == nullptr) continue;
+        const std::vector<TVLBasicPin*> Reached = DispatcherPins(State);
+        LinkAll(Dispatcher, State, Reached, *MainStatePins, StatePlaces);
+        LinkAll(Dispatcher, State, Reached, *MainSinkPins, SinkPlaces);
+        LinkAll(Dispatcher, State, Reached, *MainMultiSinkPins, MultiSinkPlaces);
+        LinkAll(Dispatcher, State, Reached, *MainSourcePins, SourcePlaces);
     }
 }
 

@@ -41,6 +41,61 @@ std::vector<std::string> ButtonNames(TToolBar* ABar) {
     return Names;
 }
 
+// The IDE's menu and tool bar services, logging what a package changes.
+class TLoggingNTAServices : public TInterfacedObject, public INTAServices {
+public:
+    static IPtr<TLoggingNTAServices> Create(INTAServices* AInner) {
+        return IPtr<TLoggingNTAServices>(new TLoggingNTAServices(AInner));
+    }
+    int32_t AddImages(TImageList* AImages, const std::string& AIdent) override {
+        Log.push_back("AddImages(" + AIdent + ")");
+        return FInner->AddImages(AImages, AIdent);
+    }
+    TImageList* GetImageList() override { return FInner->GetImageList(); }
+    TMenuItem* GetMainMenu() override { return FInner->GetMainMenu(); }
+    void MenuBeginUpdate() override {
+        Log.push_back("MenuBeginUpdate");
+        FInner->MenuBeginUpdate();
+    }
+    void MenuEndUpdate() override {
+        Log.push_back("MenuEndUpdate");
+        FInner->MenuEndUpdate();
+    }
+    void InsertActionMenuItem(TCustomAction* AAction, TMenuItem* AMenuItem, const std::string& ATargetName,
+                              bool AInsertAfter, bool AInsertAsChild) override {
+        Log.push_back("Insert(" + AMenuItem->GetName() +
+                      (AInsertAfter && !AInsertAsChild ? " after " : " ? ") + ATargetName + ")");
+        FInner->InsertActionMenuItem(AAction, AMenuItem, ATargetName, AInsertAfter, AInsertAsChild);
+    }
+    void RefreshMenu(TMenuItem* AMenu) override {
+        Log.push_back(AMenu == FInner->GetMainMenu() ? "RefreshMenu(main)" : "RefreshMenu(?)");
+        FInner->RefreshMenu(AMenu);
+    }
+    TControl* AddToolButton(const std::string& AToolBarName, const std::string& AButtonName,
+                            TCustomAction* AAction, bool ADivider, const std::string& AReference) override {
+        Log.push_back("AddToolButton(" + AToolBarName + ", " + AButtonName + ")");
+        return FInner->AddToolButton(AToolBarName, AButtonName, AAction, ADivider, AReference);
+    }
+    TToolBar* GetToolBar(const std::string& AName) override { return FInner->GetToolBar(AName); }
+    TToolBar* NewToolBar(const std::string& AName, const std::string& ACaption, const std::string& AReference,
+                         bool AInsertBefore) override {
+        Log.push_back("NewToolBar(" + AName + ")");
+        return FInner->NewToolBar(AName, ACaption, AReference, AInsertBefore);
+    }
+    void ToolBarModified(TToolBar* AToolBar) override {
+        Log.push_back("ToolBarModified(" + AToolBar->GetName() + (AToolBar->GetVisible() ? ", shown)" : ")"));
+        FInner->ToolBarModified(AToolBar);
+    }
+
+    std::vector<std::string> Log;
+
+protected:
+    explicit TLoggingNTAServices(INTAServices* AInner) : FInner(AInner) {}
+
+private:
+    INTAServices* FInner;
+};
+
 class VelterEditorPackage : public testing::Test {
 protected:
     VelterEditorPackage() {
@@ -142,6 +197,28 @@ TEST_F(VelterEditorPackage, LoadingAddsItsPartsToTheIDEAndUnloadingTakesExactlyT
     ASSERT_NE(VelterEditorDataModule(), nullptr);
     EXPECT_NE(VelterEditorDataModule()->GetGdaphByModule(Later.get()).Graph, nullptr);
     EXPECT_EQ(Bars().GetToolBar("ViewToolBar")->GetButtonCount(), 4);
+}
+
+TEST_F(VelterEditorPackage, LoadingAddsToTheIDEsMenuAndBarsInItsOrder) {
+    auto Logged = TLoggingNTAServices::Create(&Bars());
+    Host->AddService<INTAServices>(IPtr<IInterface>(static_cast<INTAServices*>(Logged.get())));
+    Host->LoadPackage(VelterEditorDsnD18());
+    EXPECT_THAT(Logged->Log,
+                ElementsAre("AddImages(VelterEditorActionImages)", "MenuBeginUpdate",
+                            "Insert(ViewVelterItem after ViewToggleFormItem)",
+                            "Insert(ViewVelterNavigationItem after ViewVelterItem)",
+                            "Insert(VelterEditorRullersItem after ViewVelterNavigationItem)",
+                            "Insert(VelterEditorGridItem after VelterEditorRullersItem)",
+                            "Insert(VelterEditorArrangeItem after EditLockControlsItem)", "RefreshMenu(main)",
+                            "MenuEndUpdate", "AddToolButton(ViewToolBar, VelterEditorSpeedBtn)",
+                            "AddToolButton(ViewToolBar, VelterNavgationSpeedBtn)",
+                            "ToolBarModified(ViewToolBar, shown)", "NewToolBar(VelterEditorToolbar)",
+                            "AddToolButton(VelterEditorToolbar, VelterEditorRulersSpeedBtn)",
+                            "AddToolButton(VelterEditorToolbar, VelterEditorGridSpeedBtn)",
+                            "AddToolButton(VelterEditorToolbar, VelterEditorArrangeFiltersSpeedBtn)",
+                            "ToolBarModified(VelterEditorToolbar)"));
+    EXPECT_TRUE(Bars().GetToolBar("VelterEditorToolbar")->GetVisible());
+    Host->UnloadPackage("VelterEditorDsnD18.bpl");
 }
 
 TEST_F(VelterEditorPackage, ActionsWorkOnTheShownTabOnly) {

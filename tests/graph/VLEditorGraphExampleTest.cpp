@@ -82,6 +82,20 @@ TEST_F(TExampleModule, OpeningItGivesABoxPerComponentAndALinkPerConnection) {
     EXPECT_EQ(Point("Equalizer", "Input")->GetPinList(), nullptr);
 }
 
+TEST_F(TExampleModule, FillingTheLinksAloneFindsEveryConnectionOnce) {
+    while (Graph->FLinksList->GetCount() > 0)
+        Free(Graph->FLinksList->GetItem(0));
+    Graph->FillLinks();
+    // The converter's and the dispatcher's links among them; the dispatcher's come last.
+    ASSERT_EQ(Graph->FLinksList->GetCount(), 14);
+    EXPECT_EQ(DiagramDifferences(*Graph), "");
+    TVLEPinProxyPoint* Dispatcher = Graph->FProxiesList->GetDispatcher(0)->GetDispatcherPin();
+    EXPECT_EQ(Graph->FLinksList->GetItem(12)->GetBeginPoint(), Dispatcher);
+    EXPECT_EQ(Graph->FLinksList->GetItem(13)->GetBeginPoint(), Dispatcher);
+    Graph->FillLinks();
+    EXPECT_EQ(Graph->FLinksList->GetCount(), 14);
+}
+
 TEST_F(TExampleModule, ASecondModuleConnectedToItShowsLabelBoxes) {
     auto Studio = std::unique_ptr<TComponent, TFreeDeleter>(New<TDataModule>(nullptr));
     Studio->SetName("Studio");

@@ -252,6 +252,36 @@ TEST_F(TLists, GraphContainersSubscribeEveryAddAndRemoveByBox) {
     EXPECT_EQ(Graph->MainAllPins->GetCount(), 3);
 }
 
+TEST_F(TLists, GraphContainersFindTheFirstPointOfAPinWhileTheyChange) {
+    TVLETestBox* Box = Make<TVLETestBox>("Box");
+    TVLETestBox* Other = Make<TVLETestBox>("Other");
+    TVLBasicPin* Pin = &NewFilter("Filter1")->In;
+    TVLETestPinPoint* First = New<TVLETestPinPoint>(Box, "In", 1, false, Pin);
+    TVLETestPinPoint* Pinless = New<TVLETestPinPoint>(Box, "Named");
+    TVLETestPinPoint* Second = New<TVLETestPinPoint>(Other, "In", 1, false, Pin);
+    TVLETestPinPoint* Third = New<TVLETestPinPoint>(Box, "In", 1, false, Pin);
+    TVLEPinPointListContainer<TVLETestPinPoint> Container;
+    for (TVLETestPinPoint* Point : {First, Pinless, Second, Third})
+        Container.Add(Point);
+    EXPECT_EQ(Container.Find(Pin), First);
+    EXPECT_EQ(Container.Find(nullptr), Pinless);
+    EXPECT_TRUE(Container.Extract(First));
+    EXPECT_FALSE(Container.Remove(First));
+    EXPECT_EQ(Container.Find(Pin), Second);
+    Container.Add(First);  // now last
+    EXPECT_EQ(Container.Find(Pin), Second);
+    Container.RemoveForProxy(Other);
+    EXPECT_EQ(Container.Find(Pin), Third);
+    Container.Delete(1);
+    EXPECT_EQ(Container.Find(Pin), First);
+    EXPECT_TRUE(Container.Remove(First));
+    EXPECT_EQ(Container.Find(Pin), nullptr);
+    Container.Add(Second);
+    Container.Clear();
+    EXPECT_EQ(Container.Find(Pin), nullptr);
+    EXPECT_FALSE(Container.ContainsPoint(Pinless));
+}
+
 TEST_F(TLists, LinkListUnlinksEveryLinkOfAPointThenDisconnectsTheFarEnds) {
     TVLETestBox* Box = Make<TVLETestBox>("Box");
     TVLETestPinPoint* Out = New<TVLETestPinPoint>(Box, "Out", 0);
@@ -284,12 +314,14 @@ TEST_F(TLists, LinkListUnlinkFreesOnlyTheFirstOfTwinLinks) {
     Graph->FLinksList->Unlink(B, A);
     ASSERT_EQ(Graph->FLinksList->GetCount(), 1);
     EXPECT_EQ(Graph->FLinksList->GetItem(0), Second);
+    EXPECT_TRUE(Graph->FLinksList->Contains(A, B));
     TVLELinkList Other;
     Other.RemoveForce(Second);  // absent: nothing
     EXPECT_EQ(A->Links.GetCount(), 1);
     // An owned list lets go of a link by disconnecting it from its owner, which frees it.
     A->Links.RemoveForce(Second);
     EXPECT_EQ(Graph->FLinksList->GetCount(), 0);
+    EXPECT_FALSE(Graph->FLinksList->Contains(B, A));
     EXPECT_EQ(B->Links.GetCount(), 0);
 }
 

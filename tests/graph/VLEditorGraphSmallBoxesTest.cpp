@@ -191,6 +191,9 @@ TEST_F(TSmallBoxes, ALabelOfAClosingModuleKeepsItsPlaceAndName) {
     Remote.reset();
     ASSERT_EQ(Graph->FProxiesList->GetCountLabels(), 1);
     EXPECT_EQ(Label->GetRemotePin()->GetPin(), nullptr);
+    // Its point no longer stands for the freed pin.
+    EXPECT_EQ(Graph->MainAllPins->Find(Out), nullptr);
+    EXPECT_EQ(Graph->MainSourcePins->Find(Out), nullptr);
     EXPECT_EQ(Label->GetName(), "Remote.Gen.Out");
     EXPECT_EQ(Label->GetSaveName(), "Remote.Gen.Out");
     EXPECT_EQ(Label->GetPosition(), (TPoint{96, 32}));

@@ -114,6 +114,8 @@ void TIDEMainWindow::BuildMenus() {
     auto* SelectAll = new QAction("Select &All", this);
     SelectAll->setShortcut(QKeySequence::SelectAll);
     QObject::connect(SelectAll, &QAction::triggered, this, [this] { EditCommand(eaSelectAll); });
+    // The Edit menu is filled only as it opens: the window holds the commands for their shortcuts.
+    addActions({Undo, Redo, SelectAll});
     TMenuItem* MainMenu = FHost.GetMenusAndBars().GetMainMenu();
     QMenu* Edit = nullptr;
     for (int I = 0; I < MainMenu->GetCount(); ++I) {

@@ -36,6 +36,8 @@ void TStatusPanel::SetWidth(int AValue) {
 }
 
 TStatusBar::TStatusBar(TComponent* AOwner) : TWinControl(AOwner, new TControlWidget<QWidget>()) {
+    // Its parent may be a control that paints only its own picture.
+    GetWidget()->setAutoFillBackground(true);
     SetBounds(0, 0, 100, 19);
     SetAlign(alBottom);
 }

@@ -1,0 +1,118 @@
+// The tool form on a real X server: the example's routed diagram with rulers, as the screen shows
+// it, matches the reference picture. VELTER_RENEW_REFERENCES=1 writes the reference instead.
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include "editor/VLEditorDelphiDesignerIntf.h"
+#include "editor/VLEditorToolFormUnit.h"
+#include "graph/VLEditorGraph.h"
+#include "graph/VLEditorGraphLoader.h"
+#include "platform/components/VLExampleComponents.h"
+#include "platform/ide/IdeDesigner.h"
+#include "platform/ide/IdeHost.h"
+#include "platform/vcl/Forms.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+const std::string Reference = VELTER_EDITOR_REFERENCE "/ToolFormFilters.png";
+// Text may be smoothed a little differently by another build of the font renderer: a pixel
+// counts as different beyond this distance in a channel, and a few may differ.
+constexpr int ChannelTolerance = 24;
+constexpr double DifferentShare = 0.005;
+constexpr auto Patience = std::chrono::seconds(60);
+
+// Handles events until ADone holds; false when it did not in time.
+template <class F>
+bool HandleEventsUntil(F ADone) {
+    const auto Deadline = std::chrono::steady_clock::now() + Patience;
+    while (!ADone()) {
+        if (std::chrono::steady_clock::now() > Deadline) return false;
+        Application->ProcessMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+bool EveryLinkRouted(TVLEGraph& AGraph) {
+    if (AGraph.FInRooting) return false;
+    for (int32_t I = 0; I < AGraph.FLinksList->GetCount(); ++I)
+        if (!AGraph.FLinksList->GetItem(I)->GetPathState().PathUpdated) return false;
+    return true;
+}
+
+double ShareOfDifferentPixels(const QImage& A, const QImage& B) {
+    int64_t Different = 0;
+    for (int Y = 0; Y < A.height(); ++Y)
+        for (int X = 0; X < A.width(); ++X) {
+            const QRgb P = A.pixel(X, Y), Q = B.pixel(X, Y);
+            if (std::abs(qRed(P) - qRed(Q)) > ChannelTolerance ||
+                std::abs(qGreen(P) - qGreen(Q)) > ChannelTolerance ||
+                std::abs(qBlue(P) - qBlue(Q)) > ChannelTolerance)
+                ++Different;
+        }
+    return static_cast<double>(Different) / (static_cast<double>(A.width()) * A.height());
+}
+
+TEST(ToolFormOnScreen, ShowsTheRoutedExampleAsTheReference) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
+    QApplication::setFont(QFont("Liberation Sans", 8));
+    VLRegisterExampleComponents();
+    TTempFolder Folder;
+    ide::Host Host(Folder.PathOf("config"));
+    const std::string Module = Folder.PathOf("Filters.vmod");
+    TTempFolder::Put(Module, TTempFolder::Bytes(VELTER_EXAMPLES_DIR "/Filters.vmod"));
+    const IPtr<ide::TIDEModule> Opened = Host.OpenModule(Module);
+    TBLEBasicComponentImages Images;
+    {
+        TVLEGraph Graph(Module, TVLEDelphiDesignerer::Create(IPtr<IDesigner>(Opened->GetDesigner())),
+                        &Images);
+        TVLEGraphLoader(&Graph).ReadData();
+        auto* Tool = New<TVLEditorToolForm>(nullptr);
+        Tool->SetBounds(0, 0, 640, 480);
+        Tool->SetGraphInfo(TVLEGraphViewInfo::Create(&Graph, nullptr));
+        Tool->Show();
+        QWidget* Window = Tool->GetWidget();
+        ASSERT_TRUE(
+            HandleEventsUntil([&] { return Window->windowHandle() && Window->windowHandle()->isExposed(); }));
+        // Settled: every link routed and nothing left that a paint would change, checked again
+        // after a paint of the whole form, since a paint can start another routing pass.
+        const auto Settled = [&] {
+            return EveryLinkRouted(Graph) && !Graph.FWeNeedCalculateDrawingRect && !Graph.FNeedsModifi;
+        };
+        ASSERT_TRUE(HandleEventsUntil([&] {
+            if (!Settled()) return false;
+            Tool->Repaint();
+            Application->ProcessMessages();
+            return Settled();
+        }));
+        const QImage Shot =
+            Window->screen()->grabWindow(Window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        Free(Tool);
+        ASSERT_EQ(Shot.size(), QSize(640, 480));
+        if (std::getenv("VELTER_RENEW_REFERENCES")) {
+            ASSERT_TRUE(Shot.save(QString::fromStdString(Reference)));
+        } else {
+            const QImage Expected(QString::fromStdString(Reference));
+            ASSERT_EQ(Expected.size(), Shot.size()) << Reference;
+            const double Share = ShareOfDifferentPixels(Shot, Expected.convertToFormat(QImage::Format_RGB32));
+            // Kept in the build tree to look at.
+            if (Share > DifferentShare) Shot.save(VELTER_ARTIFACTS_DIR "/ToolFormFilters-actual.png");
+            EXPECT_LE(Share, DifferentShare) << "the screen differs from " << Reference;
+        }
+    }
+    Host.CloseModule(Opened.get());
+}
+
+}  // namespace
