@@ -26,6 +26,10 @@ class TComponent;
 // an answer.
 class TVLEComponent : public TVLEBasicProxi {
 public:
+    // The hosted window's mouse events, handed to the graph at the surface points they fall on.
+    // Made by the first RefreshSize that finds a window; the window holds it until RemoveNotify.
+    class THostedNotify;
+
     TVLEComponent(TVLEGraph* AContainer, TComponent* AComponent);
     ~TVLEComponent() override;
 

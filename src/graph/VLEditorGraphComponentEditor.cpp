@@ -3,6 +3,7 @@
 #include "graph/VLEditorGraph.h"
 #include "graph/VLEditorGraphComponent.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/Cursors.h"
 
 // The hosted in-place editor of a component box: its window's place and size on the primary
@@ -19,6 +20,56 @@ bool Contains(const TRect& ARect, const TPoint& APoint) {
            APoint.Y < ARect.Bottom;
 }
 }  // namespace
+
+class TVLEComponent::THostedNotify : public TInterfacedObject, public IHostedWindowNotify {
+public:
+    explicit THostedNotify(TVLEComponent* AOwner) : FOwner(AOwner) {}
+
+    void MouseEnter() override {
+        FOwner->FGraph->FHighlightedComponent = FOwner;
+        FOwner->FGraph->Invalidate();
+    }
+    void MouseLeave() override {}
+    void MouseDown(int, int, int X, int Y) override {
+        const TPoint P = SurfacePoint(X, Y);
+        TVLEGraph& Graph = *FOwner->FGraph;
+        Graph.MouseDown(P.X, P.Y, false, true);
+        // The rest of the drag reaches the graph through the surface, wherever the mouse goes.
+        if (TControl* Surface = Graph.GetPrimarySurface()) Surface->SetMouseCapture(true);
+    }
+    void MouseDownNoMove(int Button, int Shift, int X, int Y) override {
+        if (FOwner->FGraph->FMode == static_cast<int32_t>(TDesignMode::Design)) {
+            MouseDown(Button, Shift, X, Y);
+            return;
+        }
+        const TPoint P = SurfacePoint(X, Y);
+        FOwner->FGraph->MouseDown(P.X, P.Y, false, false);
+    }
+    void MouseDownNoCapture(int, int, int X, int Y) override {
+        const TPoint P = SurfacePoint(X, Y);
+        FOwner->FGraph->MouseDown(P.X, P.Y, false, true);
+    }
+    void MouseUp(int, int, int X, int Y) override {
+        const TPoint P = SurfacePoint(X, Y);
+        FOwner->FGraph->MouseUp(P.X, P.Y, false);
+    }
+    void MouseMove(int Shift, int X, int Y) override {
+        TControl* Surface = FOwner->FGraph->GetPrimarySurface();
+        if (Surface == nullptr) return;
+        const TPoint P = SurfacePoint(X, Y);
+        Surface->PerformMouseMove(Shift, P.X, P.Y);
+    }
+
+private:
+    // (X, Y) relative to the window, on the surface.
+    TPoint SurfacePoint(int X, int Y) const {
+        const TVLEGraph& Graph = *FOwner->FGraph;
+        return {X + Zoomed(Graph, FOwner->FIntPosition.X + FOwner->FHostedPosition.X),
+                Y + Zoomed(Graph, FOwner->FIntPosition.Y + FOwner->FHostedPosition.Y)};
+    }
+
+    TVLEComponent* FOwner;
+};
 
 TVLEHitInfo TVLEComponent::GetHitTestInfo(const TPoint& Point) {
     if (!FHostedWindow) return TVLEHitInfo::None;
@@ -65,6 +116,10 @@ void TVLEComponent::RefreshSize(TVLEDrawStarte ADrawState) {
                                     Zoomed(Graph, FHostedSize.cx), Zoomed(Graph, FHostedSize.cy)});
     FHostedWindow->SetBackgroundColor(
         FGraph->FFilterDrawingItems[DrawStateIndex(ADrawState)].Body.BackgroundColor);
+    if (!FHostedNotify) {
+        FHostedNotify = IPtr<IHostedWindowNotify>(new THostedNotify(this));
+        FHostedWindow->AddNotify(FHostedNotify);
+    }
     // Cheap and idempotent: it also adopts a primary surface linked since.
     FHostedWindow->ShowOnSurface(FGraph->GetPrimarySurface());
     if (!ADrawState.Contains(vledsOver)) return;

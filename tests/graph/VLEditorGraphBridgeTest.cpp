@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "graph/VLEditorGraphInStep.h"
+#include "graph/VLEditorGraphNames.h"
 #include "graph/VLEditorGraphPinsFixture.h"
+#include "platform/framework/VLPinsUnchecked.h"
 
 namespace {
 
@@ -99,6 +102,38 @@ TEST_F(TBridge, AConnectionThroughAConverterIsOneLinkBetweenItsEnds) {
     EXPECT_EQ(Graph->FLinksList->GetCount(), 0);
 }
 
+TEST_F(TBridge, ConvertersWiredInARingAreGivenUpAndTheDiagramStaysInStep) {
+    TVLBasicPin* Out = AddPin(NewComponent("Gen"), "Out", ptSource, VLTestAudio);
+    TVLBasicPin* In = AddPin(NewComponent("Show"), "In", ptSink, VLTestVideo);
+    ASSERT_TRUE(Out->ConnectToPin(In));
+    std::unique_ptr<TVLFormatConverter, TFreeDeleter> First(
+        New<TVLFormatConverter>(VLTestAudio, VLTestVideo));
+    std::unique_ptr<TVLFormatConverter, TFreeDeleter> Second(
+        New<TVLFormatConverter>(VLTestVideo, VLTestAudio));
+    // The framework itself never wires one converter into another.
+    EXPECT_FALSE(First->GetOutputPin()->ConnectToPin(Second->GetInputPin()));
+    VLLinkUnchecked(First->GetOutputPin(), Second->GetInputPin());
+    VLLinkUnchecked(Second->GetOutputPin(), First->GetInputPin());
+    // A pin of the module feeds the ring.
+    TVLBasicPin* Feed = AddPin(NewComponent("Feed"), "Out", ptSource, VLTestAudio);
+    VLLinkUnchecked(Feed, First->GetInputPin());
+    // Followed from either side of either converter, the walk comes round and gives up.
+    for (TVLBasicPin* Pin :
+         {First->GetInputPin(), First->GetOutputPin(), Second->GetInputPin(), Second->GetOutputPin()})
+        EXPECT_EQ(Graph->GetPinPointFromObject(Pin), nullptr);
+    Graph->Connected(Feed, First->GetInputPin());
+    Graph->Disconnecting(Feed, First->GetInputPin(), false);
+    // A diagram built while the ring stands: the walk ends, and nothing links into the ring.
+    MakeGraph();
+    EXPECT_EQ(Graph->FLinksList->GetCount(), 1);
+    EXPECT_EQ(Graph->FProxiesList->GetCountLabels(), 0);
+    EXPECT_EQ(DiagramDifferences(*Graph), "");
+    Second.reset();
+    First.reset();
+    EXPECT_FALSE(Feed->GetIsConnected());
+    EXPECT_EQ(DiagramDifferences(*Graph), "");
+}
+
 TEST_F(TBridge, ConnectedOnlyLinksPointsItKnowsOnce) {
     TVLEPinProxyPoint* Source = MakePoint(TPointKind::Source);
     TVLEPinProxyPoint* Sink = MakePoint(TPointKind::MultiSink);
@@ -117,6 +152,60 @@ TEST_F(TBridge, ConnectedOnlyLinksPointsItKnowsOnce) {
     // Objects the diagram does not show change nothing.
     Graph->Disconnecting(Source->GetPin(), AddPin(NewOutsideComponent("Stray"), "In", ptSink), false);
     EXPECT_EQ(Graph->FLinksList->GetCount(), 1);
+}
+
+TEST_F(TBridge, AComponentFreedWhileItsModuleIsDetachedLeavesNothingInAnyOpenDiagram) {
+    TVLBasicPin* Mixed = AddPin(NewComponent("Mix"), "In", ptMultiSink);
+    TVLBasicPin* Video = AddPin(NewComponent("Screen"), "In", ptSink, VLTestVideo);
+    TVLBasicPin* Lamp = AddPin(NewComponent("Lamp"), "State", ptState);
+    TVLDispatcherPtr Power = NewDispatcher("Power");
+    ASSERT_TRUE(Lamp->ConnectToState(Power.get()));
+    TVLBasicPin* Meter = AddPin(NewOutsideComponent("Meter"), "In", ptMultiSink);
+    auto OutsideGraph = std::make_unique<TVLEGraph>(
+        "/work/Outside.pas", IPtr<IVLEDesignerInterface>(TVLERecordingDesigner::Create(Outside->GetRoot())),
+        &Images);
+    TVLEGraph* Graphs[] = {Graph.get(), OutsideGraph.get()};
+    // What the open diagrams hold: Lamp's link to the dispatcher, no label.
+    const int32_t Links[] = {Graph->FLinksList->GetCount(), OutsideGraph->FLinksList->GetCount()};
+    ASSERT_EQ(Links[0], 1);
+
+    // A module never opened, wired into both: directly, through a converter, to the dispatcher.
+    std::unique_ptr<TVLTestComponent, TFreeDeleter> Detached(New<TVLTestComponent>(nullptr));
+    Detached->SetName("Detached");
+    TVLTestComponent* Gen = ::NewComponent(Detached.get(), "Gen");
+    TVLBasicPin* Out = AddPin(Gen, "Out", ptSource);
+    TVLBasicPin* Flag = AddPin(Gen, "Flag", ptState);
+    for (TVLBasicPin* In : {Mixed, Video, Meter})
+        ASSERT_TRUE(Out->ConnectToPin(In));
+    ASSERT_TRUE(Flag->ConnectToState(Power.get()));
+    // A diagram built now meets those connections in the registries.
+    MakeGraph();
+    Graph->ClearUndoRedo();
+    Graphs[0] = Graph.get();
+    // Names are held once for all graphs: counted from the rebuilt diagram on.
+    const int32_t Names = GVLENameList().GetCount();
+    auto ShowsNothingOfIt = [&](const char* AWhen) {
+        for (int32_t I = 0; I < 2; ++I) {
+            TVLEGraph& G = *Graphs[I];
+            SCOPED_TRACE(std::string(AWhen) + (I == 0 ? ", its own module" : ", the other module"));
+            EXPECT_EQ(G.FProxiesList->GetCountLabels(), 0);
+            EXPECT_EQ(G.FLinksList->GetCount(), Links[I]);
+            for (TVLBasicPin* Pin : {Out, Flag})
+                EXPECT_EQ(G.MainAllPins->Find(Pin), nullptr);
+            for (TVLELink* Link : G.FLinksList->Items()) {
+                EXPECT_TRUE(G.MainAllPins->ContainsPoint(Link->GetBeginPoint()));
+                EXPECT_TRUE(G.MainAllPins->ContainsPoint(Link->GetEndPoint()));
+            }
+            EXPECT_FALSE(G.HasUndo());
+            EXPECT_EQ(DiagramDifferences(G), "");
+        }
+        EXPECT_EQ(GVLENameList().GetCount(), Names);
+    };
+    ShowsNothingOfIt("while detached");
+    Detached.reset();
+    ShowsNothingOfIt("once freed");
+    EXPECT_FALSE(Mixed->GetIsConnected());
+    EXPECT_EQ(Power->GetPinCount(), 1);
 }
 
 // Selection

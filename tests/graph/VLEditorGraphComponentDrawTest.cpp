@@ -333,6 +333,58 @@ TEST_F(THostedEditor, EdgesAndGripAnswerTheHitInfoAndCursor) {
     EXPECT_EQ(Plain->GetHitTestInfo({290, 215}), TVLEHitInfo::None);
 }
 
+TEST_F(THostedEditor, TheWindowsMouseEventsReachTheGraphAtTheirSurfacePoints) {
+    Graph->FZoom = 1.5f;
+    Box->RefreshSize({});
+    Box->RefreshSize({});
+    TInplaceHostedWindow* Hosted = Window(Box);
+    EXPECT_EQ(Hosted->GetNotifyCount(), 1);
+    std::vector<TPoint> Moves;
+    Control->OnMouseMove = [&](TObject*, TShiftState, int X, int Y) { Moves.push_back({X, Y}); };
+    Hosted->FireMouseEnter();
+    EXPECT_EQ(Graph->FHighlightedComponent, Box);
+    // The window's corner is at surface ((160 + 35) * 1.5, (96 + 72) * 1.5) = (292, 252).
+    Hosted->FireMouseDown(mbLeft, 0, 10, 4);
+    EXPECT_EQ(Graph->FMouseDownPoint, (TPoint{302, 256}));
+    EXPECT_TRUE(Graph->MouseIsDown);
+    EXPECT_TRUE(Graph->FSelectedObjects->Contains(Box));
+    EXPECT_TRUE(Control->GetMouseCapture());
+    Hosted->FireMouseMove(ssLeft, 20, 8);
+    EXPECT_EQ(Moves, (std::vector<TPoint>{{312, 260}}));
+    Hosted->FireMouseUp(mbLeft, 0, 20, 8);
+    EXPECT_FALSE(Graph->MouseIsDown);
+    EXPECT_EQ(Graph->FRealMousePos, (TPoint{312, 260}));
+    Control->SetMouseCapture(false);
+
+    // A press that may not move boxes outside design mode, and one that does not capture.
+    struct TCase {
+        int32_t Mode;
+        bool NoMove;  // else no capture
+        bool MouseIsDown;
+        bool Captured;
+    } Cases[] = {{0, true, true, true}, {1, true, false, false}, {2, false, true, false}};
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Mode * 10 + Case.NoMove);
+        Graph->FMode = Case.Mode;
+        if (Case.NoMove)
+            Hosted->FireMouseDownNoMove(mbLeft, 0, 10, 4);
+        else
+            Hosted->FireMouseDownNoCapture(mbLeft, 0, 10, 4);
+        EXPECT_EQ(Graph->FMouseDownPoint, (TPoint{302, 256}));
+        EXPECT_EQ(Graph->MouseIsDown, Case.MouseIsDown);
+        EXPECT_EQ(Control->GetMouseCapture(), Case.Captured);
+        Hosted->FireMouseUp(mbLeft, 0, 10, 4);
+        Control->SetMouseCapture(false);
+    }
+    Graph->FMode = 0;
+    Graph->FZoom = 1.0f;
+
+    // The freed box leaves no notify object in a window that outlives it.
+    const IPtr<IHostedWindow> Held = Box->FHostedWindow;
+    Free(Box);
+    EXPECT_EQ(Hosted->GetNotifyCount(), 0);
+}
+
 TEST_F(THostedEditor, AResizeKeepsTheMinimumAndRecordsItsUndoEntry) {
     Graph->GetStorage();
     const int32_t Designed = static_cast<int32_t>(Designer->Log.size());
@@ -358,6 +410,47 @@ TEST_F(THostedEditor, AResizeKeepsTheMinimumAndRecordsItsUndoEntry) {
     EXPECT_EQ(Box->FHostedWindow->GetWindowSize(), (TSize{40, 52}));
     Graph->Undo();
     EXPECT_EQ(Box->FHostedWindow->GetWindowSize(), (TSize{96, 48}));
+}
+
+TEST_F(THostedEditor, DraggingTheGripOrAnEdgeResizesTheWindowUndoably) {
+    // Window at graph (195, 168)-(291, 216); each drag is by (23, 9) graph pixels.
+    struct TCase {
+        float Zoom;
+        TPoint Press;  // graph pixels
+        TSize Size;
+    } Cases[] = {
+        {1, {291, 216}, {119, 57}}, {1, {250, 216}, {96, 57}}, {1, {291, 190}, {119, 48}},
+        {2, {291, 216}, {119, 57}}, {2, {250, 215}, {96, 57}}, {2, {290, 190}, {119, 48}},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(testing::Message() << Case.Zoom << " " << Case.Press.X << "," << Case.Press.Y);
+        Graph->FZoom = Case.Zoom;
+        // As a paint lays the box out and places the grip at the window's corner.
+        Box->TestCalculateSize();
+        Box->RefreshSize(vledsOver);
+        Graph->GetStorage();
+        const auto Z = [&](int32_t V) { return static_cast<int32_t>(V * Case.Zoom); };
+        const TPoint From{Z(Case.Press.X), Z(Case.Press.Y)};
+        const TPoint To{From.X + Z(23), From.Y + Z(9)};
+        Graph->MouseDown(From.X, From.Y, false, true);
+        Graph->MouseMove(To.X, To.Y);
+        // The overlay shows the window as it will be, on the screen.
+        ASSERT_TRUE(Graph->FResizeOverlayWindow->GetVisible());
+        const TPoint Screen = Control->ClientToScreen({Z(195), Z(168)});
+        EXPECT_EQ(Graph->FResizeOverlayWindow->GetRect(),
+                  (TWPXRect{Screen.X, Screen.Y, Z(Case.Size.cx), Z(Case.Size.cy)}));
+        EXPECT_EQ(Box->FHostedWindow->GetWindowSize(), (TSize{96, 48}));
+        EXPECT_EQ(Box->GetPosition(), (TPoint{160, 96}));
+        Graph->MouseUp(To.X, To.Y, false);
+        EXPECT_FALSE(Graph->FResizeOverlayWindow->GetVisible());
+        EXPECT_EQ(Box->FHostedWindow->GetWindowSize(), Case.Size);
+        EXPECT_EQ(Box->GetPosition(), (TPoint{160, 96}));
+        ASSERT_TRUE(Graph->HasUndo());
+        EXPECT_EQ(Graph->FUndoList->GetItem(0)->GetCaption(), "Resize");
+        Graph->Undo();
+        EXPECT_EQ(Box->FHostedWindow->GetWindowSize(), (TSize{96, 48}));
+    }
+    Graph->FZoom = 1.0f;
 }
 
 TEST_F(THostedEditor, TheWindowFollowsTheBoxAtTheZoom) {

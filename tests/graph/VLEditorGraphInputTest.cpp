@@ -248,6 +248,38 @@ TEST_P(TInput, ShiftKeepsTheConnectDragForMoreTargets) {
     EXPECT_FALSE(Graph->InConnecting());
 }
 
+TEST_P(TInput, SeveralDraggedPointsEndTheDropWhenAnyConnectedElseOnlyTheMouseCounts) {
+    // Each dragged point tries the pin at its own distance below the mouse. One connects: the
+    // drop ends there, and the refused pin below starts no new drag.
+    TVLEPinProxyPoint* First = PointAt(K::Source, {64, 64});
+    TVLEPinProxyPoint* Second = PointAt(K::Source, {64, 96});
+    TVLEPinProxyPoint* Target = PointAt(K::Sink, {320, 64});
+    PointAt(K::Source, {320, 96});  // refused by the second point
+    Graph->BeginLink(First);
+    Graph->BeginLink(Second);
+    Designer->Log.clear();
+    Move(Centre(Target));
+    Up(Centre(Target));
+    EXPECT_NE(LinkOf(First, Target), nullptr);
+    EXPECT_EQ(Graph->FLinksList->GetCount(), 1);
+    EXPECT_FALSE(Graph->InConnecting());
+    EXPECT_EQ(std::count(Designer->Log.begin(), Designer->Log.end(), "Modified"), 1);
+
+    // None connects: only what lies under the mouse itself may take the main point, so the
+    // pin below, which the second point refused, is not connected to the first.
+    TVLEPinProxyPoint* Audio = PointAt(K::Source, {64, 256});
+    TVLEPinProxyPoint* Video = MakePoint(K::Source, VLTestVideo);
+    Video->GetOwner()->SetCalcPosition({64, 288});
+    TVLEPinProxyPoint* Below = PointAt(K::Sink, {320, 288});
+    Graph->BeginLink(Audio);
+    Graph->BeginLink(Video);
+    Move({320, 264});
+    Up({320, 264});
+    EXPECT_EQ(LinkOf(Audio, Below), nullptr);
+    EXPECT_EQ(Graph->FLinksList->GetCount(), 1);
+    EXPECT_EQ(Graph->FConnectingPoints->GetMainPoint(), Audio);
+}
+
 TEST_P(TInput, AReleaseOnTheMainPointsOwnLinkDoesNotConnect) {
     TVLEPinProxyPoint* Source = PointAt(K::Source, {64, 64});
     TVLEPinProxyPoint* Sink = PointAt(K::MultiSink, {320, 64});

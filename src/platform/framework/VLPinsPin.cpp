@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "platform/framework/VLPinsInternal.h"
+#include "platform/framework/VLPinsUnchecked.h"
 
 namespace {
 
@@ -442,4 +443,8 @@ std::unique_ptr<TVLBasicPin, TFreeDeleter> VLCreatePin(TVLPinType AKind, const T
             break;
     }
     return std::unique_ptr<TVLBasicPin, TFreeDeleter>(New<TVLStatePin>(AStreamType));
+}
+
+void VLLinkUnchecked(TVLBasicPin* A, TVLBasicPin* B) {
+    VLMutate([&] { TVLConnections::Link(A, B); });
 }

@@ -153,6 +153,17 @@ void TControl::Repaint() {
     FWidget->repaint();
 }
 
+bool TControl::GetMouseCapture() const {
+    return QWidget::mouseGrabber() == FWidget;
+}
+
+void TControl::SetMouseCapture(bool AValue) {
+    if (AValue)
+        FWidget->grabMouse();
+    else if (GetMouseCapture())
+        FWidget->releaseMouse();
+}
+
 void TControl::MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y) {
     if (OnMouseDown) OnMouseDown(this, AButton, AShift, X, Y);
 }

@@ -125,6 +125,13 @@ public:
     TPopupMenu* GetPopupMenu() const noexcept { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* AValue) { FPopupMenu = AValue; }
 
+    // While set, the control receives the mouse's events wherever the mouse is; releasing a
+    // button over it ends the capture.
+    bool GetMouseCapture() const;
+    void SetMouseCapture(bool AValue);
+    // The control's own mouse-move handling, as if the mouse moved over it at (X, Y).
+    void PerformMouseMove(TShiftState AShift, int X, int Y) { MouseMove(AShift, X, Y); }
+
     TPoint ClientToScreen(const TPoint& APoint) const;
     TPoint ScreenToClient(const TPoint& APoint) const;
     // Asks for a repaint; the paint comes later. An invalidation during a paint gives one more.

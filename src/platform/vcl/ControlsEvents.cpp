@@ -134,6 +134,7 @@ bool TControlEvents::Handle(TControl* AControl, QWidget* AWidget, QEvent* AEvent
                 TShiftState Shift = ShiftOf(E->modifiers(), E->buttons() | E->button());
                 const QPoint P = E->position().toPoint();
                 if (AEvent->type() == QEvent::MouseButtonRelease) {
+                    AControl->SetMouseCapture(false);
                     AControl->MouseUp(Button, ShiftOf(E->modifiers(), E->buttons()), P.x(), P.y());
                 } else if (AEvent->type() == QEvent::MouseButtonDblClick) {
                     AControl->DblClick();

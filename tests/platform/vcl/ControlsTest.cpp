@@ -2,11 +2,11 @@
 #include <QPointer>
 
 #include "platform/vcl/ControlsQt.h"
-#include "support/ControlsTestSupport.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Win32.h"
+#include "support/ControlsTestSupport.h"
 
 namespace {
 
@@ -109,6 +109,23 @@ TEST(Controls, MouseAndKeysReachTheHandlersInClassLibraryOrder) {
     EXPECT_EQ(Control->Log, (std::vector<std::string>{"down 0 3,4", "dblclick", "down 0 double 3,4",
                                                       "down 1 7,8", "key 37", "key 27", "char 27"}));
     Free(Control);
+}
+
+TEST(Controls, ACapturedMouseIsReleasedWithTheButtonAndMovesCanBeReplayed) {
+    auto* Control = New<TRecordingControl>(nullptr);
+    std::vector<TPoint> Moves;
+    Control->OnMouseMove = [&](TObject*, TShiftState, int X, int Y) { Moves.push_back({X, Y}); };
+    Control->SetMouseCapture(true);
+    EXPECT_TRUE(Control->GetMouseCapture());
+    // A point outside the control is handled like any other.
+    Control->PerformMouseMove(0, -20, 300);
+    EXPECT_EQ(Moves, (std::vector<TPoint>{{-20, 300}}));
+    SendMouse(Control, QEvent::MouseButtonRelease, {3, 4});
+    EXPECT_FALSE(Control->GetMouseCapture());
+    // A control freed while capturing leaves no capture behind.
+    Control->SetMouseCapture(true);
+    Free(Control);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
 TEST(Controls, UnhandledWheelGoesToTheParentAndHandledStops) {
