@@ -165,9 +165,11 @@ template <class TSelf, class TBase, int ASlot, class TObject>
 void TVLEPinKind<TSelf, TBase, ASlot, TObject>::SetPin(TVLBasicPin* APin) {
     if constexpr (std::is_same_v<TObject, TVLBasicPin>) {
         FObject = APin;
-        // The graph's containers find points by their pins.
-        if (this->FGraph->MainAllPins) this->FGraph->MainAllPins->PinChanged(this);
-        KindContainer(*this->FGraph, ASlot).PinChanged(this);
+        // The graph's containers find points by their pins (gone only while the graph is freed).
+        if (this->FGraph->MainAllPins) {
+            this->FGraph->MainAllPins->PinChanged(this);
+            KindContainer(*this->FGraph, ASlot).PinChanged(this);
+        }
     }
 }
 
