@@ -1,11 +1,17 @@
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <numbers>
+#include <vector>
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QThread>
+#include <QThreadPool>
 
 #include "platform/pictal/PictalGraphics.h"
 #include "platform/pictal/PictalQt.h"
@@ -128,9 +134,44 @@ double PenReach(const WPXPen& APen) {
     return std::max(1.0f, APen.GetWidth()) * MakeQPen(APen).miterLimit() / 2 + 1;
 }
 
-// Paints through a QPainter that it is given and gives back when destroyed. Calls whose marks
-// fall wholly outside the device are dropped before Qt strokes or shapes anything: a view shows
-// a small part of a large diagram.
+// One hand-off to Qt's global thread pool at a time. The work goes over through an atomic and a
+// standard lock, so that thread checkers see the order (they do not see Qt's own hand-off).
+struct TPoolSlot {
+    const std::function<void()>* Work = nullptr;
+    std::mutex Mutex;
+    std::condition_variable Done;
+    bool Finished = false;
+};
+std::mutex GPoolExclusive;
+std::atomic<TPoolSlot*> GPoolSlot{nullptr};
+
+// Runs AWork on a thread of Qt's global pool and returns when it is done.
+void RunOnQtPool(const std::function<void()>& AWork) {
+    std::lock_guard Exclusive(GPoolExclusive);
+    TPoolSlot Slot;
+    Slot.Work = &AWork;
+    GPoolSlot.store(&Slot, std::memory_order_release);
+    QThreadPool::globalInstance()->start([] {
+        TPoolSlot* Taken = GPoolSlot.load(std::memory_order_acquire);
+        try {
+            (*Taken->Work)();
+        } catch (...) {
+        }
+        std::lock_guard Lock(Taken->Mutex);
+        Taken->Finished = true;
+        Taken->Done.notify_one();
+    });
+    std::unique_lock Lock(Slot.Mutex);
+    Slot.Done.wait(Lock, [&Slot] { return Slot.Finished; });
+}
+
+// Paints through a QPainter that it is given and gives back when destroyed.
+// Calls whose marks fall wholly outside the device are dropped before Qt strokes or shapes
+// anything: a view shows a small part of a large diagram.
+// The others are queued and painted together on a thread of Qt's global pool while the caller
+// waits (Flush, and at destruction). Painting from any other thread, Qt splits each larger fill
+// across that pool, and for the many short strokes of a diagram the hand-offs cost several times
+// the fills; from a thread of the pool it fills inline.
 class TWPXQtGraphics : public WPXGraphics {
 public:
     TWPXQtGraphics(QPainter* APainter, std::function<void()> ARelease)
@@ -142,16 +183,78 @@ public:
         FPainter->setRenderHint(QPainter::TextAntialiasing, true);
     }
     ~TWPXQtGraphics() override {
+        Flush();
         if (FRelease) FRelease();
+    }
+
+    // Paints what is queued; the pixels are on the device when it returns.
+    void Flush() {
+        if (FQueue.empty()) return;
+        const std::function<void()> PaintAll = [this] {
+            for (const TQueued& Q : FQueue)
+                Paint(Q);
+        };
+        if (QThreadPool::globalInstance()->contains(QThread::currentThread()))
+            PaintAll();
+        else
+            RunOnQtPool(PaintAll);
+        FQueue.clear();
     }
 
 protected:
     void Execute(const TWPXGraphicsCall& C) override {
         if (!FPainter) return;
+        TQueued Q{C, ToQTransform(C.Transform) * FBase, {}, {}, 0};
+        switch (C.Op) {
+            case TWPXGraphicsOp::SetSmoothingMode:
+            case TWPXGraphicsOp::Clear:
+                break;
+            case TWPXGraphicsOp::SetTextRenderingHint:
+            case TWPXGraphicsOp::SetTransform:
+                return;
+            case TWPXGraphicsOp::DrawString: {
+                if (!C.Font || !C.Brush) return;
+                const TFontEntry& Font = FontOf(C.Font);
+                // No glyph is wider than the widest of the font.
+                const QRectF Box(C.Args[0], C.Args[1], Font.MaxWidth * static_cast<double>(C.Text.size()),
+                                 Font.Height);
+                if (!Visible(Q.Transform, Box)) return;
+                Q.Font = Font.Font;
+                Q.Ascent = Font.Ascent;
+                break;
+            }
+            case TWPXGraphicsOp::DrawImage:
+                if (!C.Bitmap) return;
+                if (!Visible(Q.Transform,
+                             QRectF(QPointF(C.Args[0], C.Args[1]), C.Bitmap.Impl().Image.size())))
+                    return;
+                break;
+            default: {
+                if ((C.Op == TWPXGraphicsOp::FillPath || C.Op == TWPXGraphicsOp::DrawPath) && !C.Path) return;
+                Q.Shape = ShapePath(C);
+                const bool Strokes = C.Pen && C.Op != TWPXGraphicsOp::FillPath;
+                const double Reach = Strokes ? PenReach(C.Pen) : 1;
+                if (!Visible(Q.Transform, Q.Shape.controlPointRect().adjusted(-Reach, -Reach, Reach, Reach)))
+                    return;
+            }
+        }
+        FQueue.push_back(std::move(Q));
+    }
+
+private:
+    struct TQueued {
+        TWPXGraphicsCall Call;
+        QTransform Transform;
+        QPainterPath Shape;  // of a shape or path call
+        QFont Font;          // of a text
+        double Ascent;
+    };
+
+    void Paint(const TQueued& Q) {
         QPainter& P = *FPainter;
+        const TWPXGraphicsCall& C = Q.Call;
         // Setting a transform, even the same one, makes the engine redo its state.
-        const QTransform Transform = ToQTransform(C.Transform) * FBase;
-        if (P.worldTransform() != Transform) P.setWorldTransform(Transform);
+        if (P.worldTransform() != Q.Transform) P.setWorldTransform(Q.Transform);
         switch (C.Op) {
             case TWPXGraphicsOp::SetSmoothingMode: {
                 const auto Mode = static_cast<TWPXSmoothingMode>(C.Args[0]);
@@ -159,9 +262,6 @@ protected:
                                 Mode == SmoothingModeHighQuality || Mode == SmoothingModeAntiAlias);
                 break;
             }
-            case TWPXGraphicsOp::SetTextRenderingHint:
-            case TWPXGraphicsOp::SetTransform:
-                break;
             case TWPXGraphicsOp::Clear:
                 P.save();
                 P.resetTransform();
@@ -169,45 +269,28 @@ protected:
                 P.fillRect(QRect(0, 0, P.device()->width(), P.device()->height()), ToQColorARGB(C.Color));
                 P.restore();
                 break;
-            case TWPXGraphicsOp::DrawString: {
-                if (!C.Font || !C.Brush) break;
-                const TFontEntry& Font = FontOf(C.Font);
-                const QString Text = QString::fromStdString(C.Text);
-                // No glyph is wider than the widest of the font.
-                const QRectF Box(C.Args[0], C.Args[1], Font.MaxWidth * Text.size(), Font.Height);
-                if (!Visible(Box)) break;
-                P.setFont(Font.Font);
+            case TWPXGraphicsOp::DrawString:
+                P.setFont(Q.Font);
                 P.setPen(QPen(MakeQBrush(C.Brush), 0));
-                P.drawText(QPointF(C.Args[0], C.Args[1] + Font.Ascent), Text);
+                P.drawText(QPointF(C.Args[0], C.Args[1] + Q.Ascent), QString::fromStdString(C.Text));
                 break;
-            }
             case TWPXGraphicsOp::DrawImage:
-                if (!C.Bitmap) break;
-                if (!Visible(QRectF(QPointF(C.Args[0], C.Args[1]), C.Bitmap.Impl().Image.size()))) break;
                 P.save();
                 P.setOpacity(C.Args[2]);
                 P.drawImage(QPointF(C.Args[0], C.Args[1]), C.Bitmap.Impl().Image);
                 P.restore();
                 break;
-            default: {
-                if ((C.Op == TWPXGraphicsOp::FillPath || C.Op == TWPXGraphicsOp::DrawPath) && !C.Path) break;
-                const QPainterPath Path = ShapePath(C);
-                const bool Fills = C.Brush && C.Op != TWPXGraphicsOp::DrawPath;
-                const bool Strokes = C.Pen && C.Op != TWPXGraphicsOp::FillPath;
-                const double Reach = Strokes ? PenReach(C.Pen) : 1;
-                if (!Visible(Path.controlPointRect().adjusted(-Reach, -Reach, Reach, Reach))) break;
-                if (Fills) P.fillPath(Path, MakeQBrush(C.Brush));
-                if (Strokes) {
+            default:
+                if (C.Brush && C.Op != TWPXGraphicsOp::DrawPath) P.fillPath(Q.Shape, MakeQBrush(C.Brush));
+                if (C.Pen && C.Op != TWPXGraphicsOp::FillPath) {
                     if (C.Pen.GetCompoundArray().empty())
-                        P.strokePath(Path, MakeQPen(C.Pen));
+                        P.strokePath(Q.Shape, MakeQPen(C.Pen));
                     else
-                        StrokeCompound(P, Path, C.Pen);
+                        StrokeCompound(P, Q.Shape, C.Pen);
                 }
-            }
         }
     }
 
-private:
     struct TFontEntry {
         WPXFont Handle;
         QFont Font;
@@ -228,8 +311,8 @@ private:
     }
 
     // Whether a box in world coordinates reaches the device.
-    bool Visible(const QRectF& ABox) const {
-        return FPainter->worldTransform().mapRect(ABox).intersects(FDeviceRect);
+    bool Visible(const QTransform& ATransform, const QRectF& ABox) const {
+        return ATransform.mapRect(ABox).intersects(FDeviceRect);
     }
 
     QPainter* FPainter;
@@ -237,6 +320,7 @@ private:
     QTransform FBase;
     QRectF FDeviceRect;
     TFontEntry FFont;
+    std::vector<TQueued> FQueue;
 };
 
 }  // namespace
@@ -254,9 +338,23 @@ std::unique_ptr<WPXGraphics> WPXGraphics::FromImage(const WPXBitmap& ABitmap) {
 TWPXGraphicsHelper::TWPXGraphicsHelper(TCanvas* ACanvas) {
     TCanvasTarget* Target = ACanvas ? &ACanvas->GetTarget() : nullptr;
     QPainter* Painter = Target ? Target->Begin() : nullptr;
-    FGraphics = std::make_unique<TWPXQtGraphics>(Painter, [Target, Painter] {
-        if (Painter) Target->End(Painter);
+    if (!Painter) {
+        FGraphics = std::make_unique<TWPXQtGraphics>(nullptr, nullptr);
+        return;
+    }
+    // What an outer graphics on the canvas queued goes first; canvas calls flush both.
+    Target->Flush();
+    auto Outer = std::make_shared<std::function<void()>>(Target->FlushPending);
+    auto Graphics = std::make_unique<TWPXQtGraphics>(Painter, [Target, Painter, Outer] {
+        Target->FlushPending = *Outer;
+        Target->End(Painter);
     });
+    TWPXQtGraphics* Inner = Graphics.get();
+    Target->FlushPending = [Outer, Inner] {
+        if (*Outer) (*Outer)();
+        Inner->Flush();
+    };
+    FGraphics = std::move(Graphics);
 }
 
 TWPXGraphicsHelper::~TWPXGraphicsHelper() = default;
