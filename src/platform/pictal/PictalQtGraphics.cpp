@@ -1,9 +1,7 @@
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
+#include <latch>
 #include <numbers>
 #include <vector>
 
@@ -134,35 +132,26 @@ double PenReach(const WPXPen& APen) {
     return std::max(1.0f, APen.GetWidth()) * MakeQPen(APen).miterLimit() / 2 + 1;
 }
 
-// One hand-off to Qt's global thread pool at a time. The work goes over through an atomic and a
-// standard lock, so that thread checkers see the order (they do not see Qt's own hand-off).
-struct TPoolSlot {
-    const std::function<void()>* Work = nullptr;
-    std::mutex Mutex;
-    std::condition_variable Done;
-    bool Finished = false;
-};
-std::mutex GPoolExclusive;
-std::atomic<TPoolSlot*> GPoolSlot{nullptr};
-
-// Runs AWork on a thread of Qt's global pool and returns when it is done.
+// Runs AWork on a thread of Qt's global pool and returns when it is done; on the calling thread
+// when that is one of the pool's, or under the thread checker, for which Qt is not built and
+// whose pool hand-offs it would take for races.
 void RunOnQtPool(const std::function<void()>& AWork) {
-    std::lock_guard Exclusive(GPoolExclusive);
-    TPoolSlot Slot;
-    Slot.Work = &AWork;
-    GPoolSlot.store(&Slot, std::memory_order_release);
-    QThreadPool::globalInstance()->start([] {
-        TPoolSlot* Taken = GPoolSlot.load(std::memory_order_acquire);
-        try {
-            (*Taken->Work)();
-        } catch (...) {
-        }
-        std::lock_guard Lock(Taken->Mutex);
-        Taken->Finished = true;
-        Taken->Done.notify_one();
-    });
-    std::unique_lock Lock(Slot.Mutex);
-    Slot.Done.wait(Lock, [&Slot] { return Slot.Finished; });
+#ifndef __SANITIZE_THREAD__
+    QThreadPool* Pool = QThreadPool::globalInstance();
+    if (!Pool->contains(QThread::currentThread())) {
+        std::latch Done(1);
+        Pool->start([&] {
+            try {
+                AWork();
+            } catch (...) {
+            }
+            Done.count_down();
+        });
+        Done.wait();
+        return;
+    }
+#endif
+    AWork();
 }
 
 // Paints through a QPainter that it is given and gives back when destroyed.
@@ -190,14 +179,10 @@ public:
     // Paints what is queued; the pixels are on the device when it returns.
     void Flush() {
         if (FQueue.empty()) return;
-        const std::function<void()> PaintAll = [this] {
+        RunOnQtPool([this] {
             for (const TQueued& Q : FQueue)
                 Paint(Q);
-        };
-        if (QThreadPool::globalInstance()->contains(QThread::currentThread()))
-            PaintAll();
-        else
-            RunOnQtPool(PaintAll);
+        });
         FQueue.clear();
     }
 
