@@ -103,8 +103,7 @@ IPtr<IComponentEditorMenuItems> TVLEDelphiDesignerer::ComponentEditorGetMenuItem
     IPtr<TComponentEditorMenuItems> Items = TComponentEditorMenuItems::Create();
     if (IPtr<IComponentEditor> Editor = ::GetComponentEditor(AComponent, FDesigner.get()))
         for (int32_t I = 0; I < Editor->GetVerbCount(); ++I)
-            Items->Add(TComponentEditorMenuItem::Create(Editor->GetVerb(I),
-                                                        [Editor, I] { Editor->ExecuteVerb(I); }));
+            Items->Add(TComponentEditorProxyMenuItem::Create(Editor->GetVerb(I), Editor, I));
     return IPtr<IComponentEditorMenuItems>(Items.get());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graph/VLEditorDesignerIntf.h"
+#include "platform/ide/ComponentEditorMenuItems.h"
 #include "platform/ide/DesignIntf.h"
 #include "platform/ide/DunrakDelphiDesign.h"
 
@@ -60,4 +61,25 @@ protected:
 private:
     IPtr<IDesigner> FDesigner;
     IPtr<IBasicDesigner> FDesignerIntf;
+};
+
+// One verb of a component's IDE component editor as a menu item: executing it has the editor run
+// verb AIndex. Counted; holds the editor for as long.
+class TComponentEditorProxyMenuItem : public TComponentEditorMenuItem {
+public:
+    static IPtr<IComponentEditorMenuItem> Create(const std::string& AText,
+                                                 const IPtr<IComponentEditor>& AEditor, int32_t AIndex) {
+        return IPtr<IComponentEditorMenuItem>(new TComponentEditorProxyMenuItem(AText, AEditor, AIndex));
+    }
+
+protected:
+    TComponentEditorProxyMenuItem(const std::string& AText, const IPtr<IComponentEditor>& AEditor,
+                                  int32_t AIndex)
+        : TComponentEditorMenuItem(AText, [this] { FEditor->ExecuteVerb(FIndex); }),
+          FIndex(AIndex),
+          FEditor(AEditor) {}
+
+private:
+    int32_t FIndex;
+    IPtr<IComponentEditor> FEditor;
 };

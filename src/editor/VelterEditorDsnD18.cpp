@@ -11,8 +11,14 @@ namespace {
 constexpr const char* PackageFileName = "VelterEditorDsnD18.bpl";
 HINSTANCE GInstance = 0;
 
+// The package's own bitmap resources, compiled into it.
+void AddPackageResources(HINSTANCE AInstance) {
+    AddBitmapResource(AInstance, "VELTEREDITORLOGO", ":/editor/VELTEREDITORLOGO.png");
+}
+
 void Initialization() {
     GInstance = AddResourceModule(PackageFileName);
+    AddPackageResources(GInstance);
     RegisterOverlayWindowClass();
     InitializeVLEditorGraphUnit();
     VLEditorExpertUnitInitialization();

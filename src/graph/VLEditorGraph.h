@@ -25,6 +25,7 @@
 #include "graph/VLEditorGraphPointKinds.h"
 #include "graph/VLEditorGraphPoints.h"
 #include "graph/VLEditorGraphProxiLabel.h"
+#include "graph/VLEditorGraphResizePoint.h"
 #include "graph/VLEditorGraphRouting.h"
 #include "graph/VLEditorGraphShells.h"
 #include "graph/VLEditorTypes.h"
@@ -411,6 +412,8 @@ private:
     void ShowResizeOverlay();
     // The release of a connect drag at AMouse (graph pixels).
     void ConnectDropped(const TPoint& AMouse, bool Continues);
+    // Its work; Made counts the connections made, also when a connect raises.
+    void ConnectDroppedPoints(const TPoint& AMouse, bool Continues, int32_t& Made);
     void MoveSelectionBy(const TPoint& AOffset);
 
     // The linked surfaces as they are now, for main-thread walks that may run modal loops.

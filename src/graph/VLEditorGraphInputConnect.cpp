@@ -45,6 +45,17 @@ bool TVLEGraph::PinListResizeButtonMayShow(TVLEPinListProxySide* ASide) {
 
 void TVLEGraph::ConnectDropped(const TPoint& AMouse, bool Continues) {
     int32_t Made = 0;
+    try {
+        ConnectDroppedPoints(AMouse, Continues, Made);
+    } catch (...) {
+        // The connections made before a refusal that raised are changes of the module all the
+        // same; the drag stays as it was.
+        if (Made > 0) GraphModified();
+        throw;
+    }
+}
+
+void TVLEGraph::ConnectDroppedPoints(const TPoint& AMouse, bool Continues, int32_t& Made) {
     if (auto* Side = dynamic_cast<TVLEPinListProxySide*>(FHighlightedElement)) {
         // The group grows to take every dragged connection, but only where its button offered
         // that: otherwise a drop on the corner would delete pins without asking.

@@ -76,7 +76,7 @@ bool TVLEStorageValues::operator==(const TVLEStorageValues& AOther) const {
 // Items
 
 TVLEStorageItem::TVLEStorageItem(std::string AName)
-    : FItems(TArrayList<IPtr<IVLEStorageItem>>::Create()), FName(std::move(AName)) {}
+    : FItems(TVLEStorageItemsList::Create()), FName(std::move(AName)) {}
 
 TVLEStorageItemClassRef TVLEStorageItem::ClassRef() {
     static const TVLEStorageItemClass Class{

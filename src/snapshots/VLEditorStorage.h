@@ -22,8 +22,19 @@ public:
     virtual bool IsEqual(const IPtr<IVLEStorageItem>& Other) = 0;
 };
 
-// The ordered children of a node.
-using IVLEStorageItemsList = IArrayList<IPtr<IVLEStorageItem>>;
+// The ordered children of a node: a writable array list of nodes, adding nothing.
+class IVLEStorageItemsList : public virtual IArrayList<IPtr<IVLEStorageItem>> {};
+
+// A node's child list; made empty by its node, which keeps it for its own lifetime.
+class TVLEStorageItemsList : public TArrayList<IPtr<IVLEStorageItem>>, public virtual IVLEStorageItemsList {
+public:
+    static IPtr<IVLEStorageItemsList> Create() {
+        return IPtr<IVLEStorageItemsList>(new TVLEStorageItemsList());
+    }
+
+protected:
+    TVLEStorageItemsList() = default;
+};
 
 // The ordered (name, value) pairs of a node. Names match without regard to case and are kept
 // whole, "=" included; Booleans are stored as "TRUE"/"FALSE", integers in decimal. Adding and

@@ -1,9 +1,7 @@
 // The tool form on a real X server: the example's routed diagram with rulers, as the screen shows
 // it, matches the reference picture. VELTER_RENEW_REFERENCES=1 writes the reference instead.
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -22,6 +20,7 @@
 #include "platform/ide/IdeDesigner.h"
 #include "platform/ide/IdeHost.h"
 #include "platform/vcl/Forms.h"
+#include "support/SettledDiagram.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -31,27 +30,6 @@ const std::string Reference = VELTER_EDITOR_REFERENCE "/ToolFormFilters.png";
 // counts as different beyond this distance in a channel, and a few may differ.
 constexpr int ChannelTolerance = 24;
 constexpr double DifferentShare = 0.005;
-constexpr auto Patience = std::chrono::seconds(60);
-
-// Handles events until ADone holds; false when it did not in time.
-template <class F>
-bool HandleEventsUntil(F ADone) {
-    const auto Deadline = std::chrono::steady_clock::now() + Patience;
-    while (!ADone()) {
-        if (std::chrono::steady_clock::now() > Deadline) return false;
-        Application->ProcessMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
-bool EveryLinkRouted(TVLEGraph& AGraph) {
-    if (AGraph.FInRooting) return false;
-    for (int32_t I = 0; I < AGraph.FLinksList->GetCount(); ++I)
-        if (!AGraph.FLinksList->GetItem(I)->GetPathState().PathUpdated) return false;
-    return true;
-}
-
 double ShareOfDifferentPixels(const QImage& A, const QImage& B) {
     int64_t Different = 0;
     for (int Y = 0; Y < A.height(); ++Y)
@@ -86,17 +64,7 @@ TEST(ToolFormOnScreen, ShowsTheRoutedExampleAsTheReference) {
         QWidget* Window = Tool->GetWidget();
         ASSERT_TRUE(
             HandleEventsUntil([&] { return Window->windowHandle() && Window->windowHandle()->isExposed(); }));
-        // Settled: every link routed and nothing left that a paint would change, checked again
-        // after a paint of the whole form, since a paint can start another routing pass.
-        const auto Settled = [&] {
-            return EveryLinkRouted(Graph) && !Graph.FWeNeedCalculateDrawingRect && !Graph.FNeedsModifi;
-        };
-        ASSERT_TRUE(HandleEventsUntil([&] {
-            if (!Settled()) return false;
-            Tool->Repaint();
-            Application->ProcessMessages();
-            return Settled();
-        }));
+        ASSERT_TRUE(HandleEventsUntilSettled(Graph, [&] { Tool->Repaint(); }));
         const QImage Shot =
             Window->screen()->grabWindow(Window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
         Free(Tool);

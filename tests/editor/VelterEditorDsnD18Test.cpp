@@ -132,6 +132,9 @@ TEST_F(VelterEditorPackage, LoadingAddsItsPartsToTheIDEAndUnloadingTakesExactlyT
     EXPECT_EQ(About.BitmapName, "VELTEREDITORLOGO");
     EXPECT_EQ(About.Title, "Velter Editor");
     EXPECT_EQ(About.Description, "Velter Graphical Editor");
+    ASSERT_NE(About.Logo, nullptr) << "the package's module holds no logo";
+    EXPECT_EQ(About.Logo->GetWidth(), 48);
+    EXPECT_EQ(About.Logo->GetHeight(), 48);
 
     EXPECT_THAT(ItemNames(Menu("ViewMenu")),
                 ElementsAre("ViewToggleFormItem", "ViewVelterItem", "ViewVelterNavigationItem",

@@ -8,6 +8,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Cursors.h"
+#include "platform/vcl/Graphics.h"
 
 // Component boxes: what they draw where, their hit tests, the caption buttons' clicks and the
 // hosted editor's place, edges and resizing.
@@ -526,6 +527,31 @@ TEST_F(THostedEditor, APaintPlacesTheWindowAndTheGripOfTheHoveredBox) {
     Box->RefreshSize(vledsOver);
     EXPECT_FALSE(Graph->FResizePoint->GetVisible());
     Graph->FZoom = 1.0f;
+}
+
+TEST_F(THostedEditor, TheGripIsAWindowOnThePrimarySurfaceThatTheMousePassesThrough) {
+    Box->RefreshSize(vledsOver);
+    const TControl* Window = Graph->FResizePoint->GetWindow();
+    ASSERT_NE(Window, nullptr);
+    EXPECT_EQ(Window->GetParent(), Control.get());
+    EXPECT_TRUE(Window->GetVisible());
+    EXPECT_EQ(Window->GetBoundsRect(), Graph->FResizePoint->GetBoundsRect());
+    EXPECT_EQ(Window->GetCursor(), crSizeNWSE);
+    EXPECT_TRUE(Window->GetMouseTransparent());
+    Graph->RefreshSizes();
+    EXPECT_FALSE(Window->GetVisible());
+    // Unlinked, the surface no longer holds it.
+    Primary.UnlinkNow();
+    EXPECT_EQ(Window->GetParent(), nullptr);
+
+    TBitmap Picture;
+    Picture.SetSize(7, 7);
+    TVLEResizePoint::Paint(*Picture.GetCanvas());
+    const TCanvas& Canvas = *Picture.GetCanvas();
+    EXPECT_EQ(Canvas.GetPixel(3, 3), clBlue);
+    EXPECT_NE(Canvas.GetPixel(0, 3), clBlue);  // lit edge
+    EXPECT_NE(Canvas.GetPixel(6, 3), clBlue);  // shaded edge
+    EXPECT_NE(Canvas.GetPixel(0, 3), Canvas.GetPixel(6, 3));
 }
 
 TEST_F(TComponentDraw, APaintMakesTheChosenEditorsWindowAndUndoStartsFromIt) {

@@ -105,7 +105,7 @@ protected:
     TVLEPinListProxySide* Side = nullptr;
 };
 
-INSTANTIATE_TEST_SUITE_P(Zoom, TPinListInput, ::testing::Values(1.0f, 0.5f));
+INSTANTIATE_TEST_SUITE_P(Zoom, TPinListInput, ::testing::Values(1.0f, 0.5f, 2.0f));
 
 TEST_P(TPinListInput, DraggingTheResizeButtonSetsThePinCount) {
     ASSERT_TRUE(Side->FButton->HitTest(Button()));

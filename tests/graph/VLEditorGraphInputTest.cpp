@@ -2,6 +2,8 @@
 #include <typeinfo>
 
 #include "graph/VLEditorGraphPinsFixture.h"
+#include "platform/framework/VLPinsFaults.h"
+#include "platform/pictal/PictalGraphics.h"
 
 namespace {
 
@@ -96,7 +98,7 @@ protected:
     TVLERecordingSurface Surface;
 };
 
-INSTANTIATE_TEST_SUITE_P(Zoom, TInput, ::testing::Values(1.0f, 0.5f, 1.5f));
+INSTANTIATE_TEST_SUITE_P(Zoom, TInput, ::testing::Values(1.0f, 0.5f, 1.5f, 2.0f));
 
 TEST_P(TInput, ClickSelectsShiftClickTogglesAndEmptySpaceClears) {
     THitBox* A = Box("A", {64, 64});
@@ -280,6 +282,60 @@ TEST_P(TInput, SeveralDraggedPointsEndTheDropWhenAnyConnectedElseOnlyTheMouseCou
     EXPECT_EQ(Graph->FConnectingPoints->GetMainPoint(), Audio);
 }
 
+TEST_P(TInput, AConnectTheFrameworkRaisesKeepsTheDragAndReportsWhatWasMade) {
+    TVLEPinProxyPoint* Source = PointAt(K::Source, {64, 64});
+    TVLEPinProxyPoint* Sink = PointAt(K::Sink, {320, 64});
+    Designer->Log.clear();
+    Down(Centre(Source));
+    Move(Centre(Sink));
+    VLFailNextCall(TVLFault::ConnectToPin);
+    EXPECT_THROW(Up(Centre(Sink)), EVLInjectedFault);
+    EXPECT_EQ(Graph->FLinksList->GetCount(), 0);
+    EXPECT_EQ(Graph->FConnectingPoints->GetMainPoint(), Source);
+    EXPECT_TRUE(Designer->Log.empty());
+    // The drag ends with a later click.
+    Click(Centre(Sink));
+    EXPECT_NE(LinkOf(Source, Sink), nullptr);
+    EXPECT_FALSE(Graph->InConnecting());
+
+    // Of two dropped points the first connects to a dispatcher, the second's connect raises:
+    // the module is reported changed for the first, and the drag stays.
+    TVLEPinProxyPoint* State = PointAt(K::State, {64, 192});
+    TVLEPinProxyPoint* Second = PointAt(K::Source, {64, 224});
+    TVLEPinProxyPoint* Dispatcher = PointAt(K::Dispatcher, {304, 184});
+    PointAt(K::Sink, {320, 224});
+    Graph->BeginLink(State);
+    Graph->BeginLink(Second);
+    Designer->Log.clear();
+    Move(Centre(Dispatcher));
+    VLFailNextCall(TVLFault::ConnectToPin);
+    EXPECT_THROW(Up(Centre(Dispatcher)), EVLInjectedFault);
+    EXPECT_NE(LinkOf(State, Dispatcher), nullptr);
+    EXPECT_EQ(std::count(Designer->Log.begin(), Designer->Log.end(), "Modified"), 1);
+    EXPECT_EQ(Graph->FConnectingPoints->GetCount(), 2);
+    VLClearFaults();
+}
+
+TEST_P(TInput, ADragEndingOutsideTheWindowLosesNothing) {
+    THitBox* A = Box("A", {64, 64});
+    TVLEPinProxyPoint* Source = PointAt(K::Source, {256, 64});
+    // The box dragged far up and to the left lands on the grid and stays on the drawing.
+    Click({80, 80});
+    Drag({80, 80}, {-300, -200});
+    EXPECT_EQ(A->GetPosition().X % 16, 0);
+    EXPECT_EQ(A->GetPosition().Y % 16, 0);
+    TWPXRecordingGraphics Graphics;
+    while (!Graph->Draw(Graphics, {0, 0, 4000, 4000}, true, true, true, true)) {
+    }
+    EXPECT_GE(A->GetPosition().X, 0);
+    EXPECT_GE(A->GetPosition().Y, 0);
+    EXPECT_LE(A->GetPosition().X + 64, Graph->GetDrawingSize().cx);
+    // A connect drag released out there connects nothing and goes on.
+    Drag(Centre(Source), {-40, -40});
+    EXPECT_EQ(Graph->FLinksList->GetCount(), 0);
+    EXPECT_EQ(Graph->FConnectingPoints->GetMainPoint(), Source);
+}
+
 TEST_P(TInput, AReleaseOnTheMainPointsOwnLinkDoesNotConnect) {
     TVLEPinProxyPoint* Source = PointAt(K::Source, {64, 64});
     TVLEPinProxyPoint* Sink = PointAt(K::MultiSink, {320, 64});
@@ -343,6 +399,23 @@ TEST_P(TInput, APressOnEmptySpaceThatTheHandlerTakesStartsNoRubberBand) {
     EXPECT_FALSE(Graph->FInRectSelection);
     Up({300, 200});
     EXPECT_TRUE(Selection().empty());
+}
+
+// The lowest zoom: a surface pixel is ten graph pixels, too coarse for pins, but boxes are still
+// selected, dragged onto the grid and caught by the rubber band.
+class TInputZoomedOut : public TInput {};
+
+INSTANTIATE_TEST_SUITE_P(Zoom, TInputZoomedOut, ::testing::Values(0.1f));
+
+TEST_P(TInputZoomedOut, BoxesAreSelectedMovedOnTheGridAndBanded) {
+    THitBox* A = Box("A", {64, 64});
+    THitBox* B = Box("B", {256, 64});
+    Click({80, 80});
+    EXPECT_EQ(Selection(), std::vector<TVLESelectableObject*>{A});
+    Drag({80, 80}, {80 + 230, 80 + 90});
+    EXPECT_EQ(A->GetPosition(), (TPoint{288, 160}));
+    Drag({700, 400}, {0, 0});
+    EXPECT_EQ(Selection(), (std::vector<TVLESelectableObject*>{A, B}));
 }
 
 }  // namespace

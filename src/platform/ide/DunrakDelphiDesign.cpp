@@ -1,5 +1,10 @@
 #include "platform/ide/DunrakDelphiDesign.h"
 
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/ResourceModules.h"
+
+#include <utility>
+
 namespace {
 std::vector<TAboutInfo>& AboutInfos() {
     static std::vector<TAboutInfo> List;
@@ -7,9 +12,14 @@ std::vector<TAboutInfo>& AboutInfos() {
 }
 }  // namespace
 
-void DelphiAddAboutInfo(intptr_t /*AInstance*/, const std::string& ABitmapName, const std::string& ATitle,
+void DelphiAddAboutInfo(intptr_t AInstance, const std::string& ABitmapName, const std::string& ATitle,
                         const std::string& ADescription, bool AIsTrial) {
-    AboutInfos().push_back({ABitmapName, ATitle, ADescription, AIsTrial});
+    std::shared_ptr<TBitmap> Logo;
+    if (FindBitmapResource(AInstance, ABitmapName)) {
+        Logo = std::make_shared<TBitmap>();
+        LoadBitmapResource(AInstance, ABitmapName, *Logo);
+    }
+    AboutInfos().push_back({ABitmapName, ATitle, ADescription, AIsTrial, std::move(Logo)});
 }
 
 const std::vector<TAboutInfo>& GetAboutInfos() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,17 @@ private:
     IPtr<IDesigner> FDesigner;
 };
 
+class TBitmap;
+
 struct TAboutInfo {
     std::string BitmapName, Title, Description;
     bool IsTrial = false;
+    // The bitmap resource of that name in the package's module; none when the module has none.
+    std::shared_ptr<TBitmap> Logo;
 };
 
-// Adds an entry to the IDE's about box (AInstance: the package's resource module).
+// Adds an entry to the IDE's about box (AInstance: the package's resource module, which holds
+// the bitmap resource ABitmapName).
 void DelphiAddAboutInfo(intptr_t AInstance, const std::string& ABitmapName, const std::string& ATitle,
                         const std::string& ADescription, bool AIsTrial);
 const std::vector<TAboutInfo>& GetAboutInfos();

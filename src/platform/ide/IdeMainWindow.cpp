@@ -170,6 +170,8 @@ void TIDEMainWindow::RunOptions() {
             for (const auto& [Caption, Frame] : APages) {
                 Pages.push_back(New<TPanel>(nullptr));
                 if (auto* Control = dynamic_cast<TControl*>(Frame)) {
+                    // The page is as large as the frame was made.
+                    Pages.back()->GetWidget()->setMinimumSize(Control->GetWidth(), Control->GetHeight());
                     Control->SetParent(Pages.back());
                     Control->SetAlign(alClient);
                     Control->Show();

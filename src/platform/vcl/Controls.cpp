@@ -164,6 +164,14 @@ void TControl::SetMouseCapture(bool AValue) {
         FWidget->releaseMouse();
 }
 
+bool TControl::GetMouseTransparent() const {
+    return FWidget->testAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TControl::SetMouseTransparent(bool AValue) {
+    FWidget->setAttribute(Qt::WA_TransparentForMouseEvents, AValue);
+}
+
 void TControl::MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y) {
     if (OnMouseDown) OnMouseDown(this, AButton, AShift, X, Y);
 }

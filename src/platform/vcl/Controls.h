@@ -129,6 +129,10 @@ public:
     // button over it ends the capture.
     bool GetMouseCapture() const;
     void SetMouseCapture(bool AValue);
+    // A transparent control lets the mouse through to what lies below it, as a non-client hit
+    // test answering HTTRANSPARENT does.
+    bool GetMouseTransparent() const;
+    void SetMouseTransparent(bool AValue);
     // The control's own mouse-move handling, as if the mouse moved over it at (X, Y).
     void PerformMouseMove(TShiftState AShift, int X, int Y) { MouseMove(AShift, X, Y); }
 
