@@ -19,9 +19,9 @@ std::string NameOf(TPersistent* AObject) {
 }
 }  // namespace
 
-TComponent* TVLERecordingDesigner::CreateComponent(TClass) {
+TComponent* TVLERecordingDesigner::CreateComponent(TClass AClass) {
     Log.push_back("CreateComponent");
-    return nullptr;
+    return OnCreateComponent ? OnCreateComponent(AClass) : nullptr;
 }
 void TVLERecordingDesigner::BeginUpdate() {
     Log.push_back("BeginUpdate");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ public:
     bool FailModified = false;
     // The component editor's verbs, for every component.
     std::vector<std::string> Verbs;
+    // What CreateComponent makes; unset, it makes nothing.
+    std::function<TComponent*(TClass)> OnCreateComponent;
     // The component notifier registered last (nullptr once it left), as a designer would call it.
     IVLEComponentNotifier* ComponentNotifier = nullptr;
 
