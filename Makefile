@@ -9,7 +9,7 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1 \
            UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
            TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: all deps build test test-plain test-asan test-tsan bench bench-reference run screenshot clean
+.PHONY: all deps build test test-plain test-asan test-tsan bench bench-reference references run screenshot clean
 
 all: build
 
@@ -51,6 +51,11 @@ bench: build
 # hour, so not part of bench. Commit the renewed file with the change that renewed it.
 bench-reference: build
 	$(BUILD)/bench/record_routing_reference bench/routing/RoutingReference.txt
+
+# Writes fresh pictures of the example over its reference pictures in tests/app/reference, after
+# an intended change of the drawing; look at them before committing them.
+references: build
+	cd $(BUILD) && VELTER_RENEW_REFERENCES=1 ctest --output-on-failure -R TVelterIdeReference
 
 # With a reachable display the example opens in the IDE's window (a copy in build/run, so that
 # saving leaves examples/ as it is); without one its diagram is painted to files.

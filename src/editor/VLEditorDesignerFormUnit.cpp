@@ -22,17 +22,45 @@ private:
     bool& FFlag;
 };
 
+// A pin of the group, on either side, is connected.
+bool AnyPinConnected(TVLEPinListProxy* AGroup) {
+    if (!AGroup) return false;
+    TVLEPinPointList* Pins = AGroup->GetAllPins();
+    for (int32_t I = 0; I < Pins->GetCount(); ++I)
+        if (Pins->GetItem(I)->IsConnected()) return true;
+    return false;
+}
+
 }  // namespace
 
 TVLDrawForm::TVLDrawForm(TComponent* AOwner) : TForm(AOwner), FDrawBmp(std::make_unique<TBitmap>()) {
     SetBorderStyle(bsNone);
     SetColor(clBtnFace);
     SetTabStop(true);
+    SetKeyPreview(true);
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
     OnPaint = [this](TObject* Sender) { FormPaint(Sender); };
+    OnDblClick = [this](TObject* Sender) { FormDblClick(Sender); };
     OnDragOver = [this](TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept) {
         FormDragOver(Sender, Source, X, Y, State, Accept);
     };
+    OnDragDrop = [this](TObject* Sender, TObject* Source, int X, int Y) {
+        FormDragDrop(Sender, Source, X, Y);
+    };
+    OnKeyDown = [this](TObject* Sender, uint16_t& Key, TShiftState Shift) {
+        FormKeyDown(Sender, Key, Shift);
+    };
+    OnKeyPress = [this](TObject* Sender, char& Key) { FormKeyPress(Sender, Key); };
+    OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+        FormMouseDown(Sender, Button, Shift, X, Y);
+    };
+    OnMouseUp = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+        FormMouseUp(Sender, Button, Shift, X, Y);
+    };
+    OnMouseMove = [this](TObject* Sender, TShiftState Shift, int X, int Y) {
+        FormMouseMove(Sender, Shift, X, Y);
+    };
+    OnMouseLeave = [this](TObject* Sender) { FormMouseLeave(Sender); };
 
     MenuImageList = New<TImageList>(this);
     MenuImageList->SetName("MenuImageList");
@@ -46,8 +74,8 @@ TVLDrawForm::TVLDrawForm(TComponent* AOwner) : TForm(AOwner), FDrawBmp(std::make
         AddItem("EditConnectionsItem", "Edit connections...", 9, 0, &TVLDrawForm::EditConnectionsItemClick);
     DisconnectPinItem =
         AddItem("DisconnectPinItem", "Disconnect pin", 8, 0, &TVLDrawForm::DisconnectPinItemClick);
-    CancelConnectionItem =
-        AddItem("CancelConnectionItem", "Cancel connection", 8, ShortCut(VK_ESCAPE, 0), nullptr);
+    CancelConnectionItem = AddItem("CancelConnectionItem", "Cancel connection", 8, ShortCut(VK_ESCAPE, 0),
+                                   &TVLDrawForm::CancelConnectionItemClick);
     LinkSeparatorItem = AddItem("LinkSeparatorItem", "-", -1, 0, nullptr);
     DisconnectLinkItem =
         AddItem("DisconnectLinkItem", "Disconnect link", 8, 0, &TVLDrawForm::DisconnectLinkItemClick);
@@ -56,7 +84,8 @@ TVLDrawForm::TVLDrawForm(TComponent* AOwner) : TForm(AOwner), FDrawBmp(std::make
                                     &TVLDrawForm::DisconnectPinListItemClick);
     CommonActionsSeparatorItem = AddItem("CommonActionsSeparatorItem", "-", -1, 0, nullptr);
     Showgrid1 = AddItem("Showgrid1", "&Grid", 5, ShortCut('G', ssCtrl), &TVLDrawForm::Showgrid1Click);
-    SelectAll1 = AddItem("SelectAll1", "Select &All", 3, ShortCut('A', ssCtrl), nullptr);
+    SelectAll1 =
+        AddItem("SelectAll1", "Select &All", 3, ShortCut('A', ssCtrl), &TVLDrawForm::SelectAll1Click);
     Arr1 = AddItem("Arr1", "Arrange Filters", 4, 0, &TVLDrawForm::Arr1Click);
     SeparatorItem = AddItem("SeparatorItem", "-", -1, 0, nullptr);
     DeleteObjectItem = AddItem("DeleteObjectItem", "Delete Selected", 7, ShortCut(VK_DELETE, 0),
@@ -143,8 +172,11 @@ void TVLDrawForm::PopulateMenuItems(TMenuItem* AMenu, int AIndex) {
         AMenu->Insert(AIndex, Separator);
     }
     for (int32_t I = 0; I < Count; ++I) {
+        const IPtr<IComponentEditorMenuItem> Verb = Verbs->GetItem(I);
         auto* Item = New<TMenuItem>(Owner);
-        Item->SetCaption(Verbs->GetItem(I)->GetCaption());
+        Item->SetCaption(Verb->GetCaption());
+        if (auto* State = dynamic_cast<IComponentEditorMenuItemEnabled*>(Verb.get()))
+            Item->SetEnabled(State->GetEnabled());
         Item->SetTag(I);
         Item->OnClick = [this](TObject* Sender) { ComponentEditorClick(Sender); };
         if (AIndex >= 0)
@@ -319,6 +351,163 @@ void TVLDrawForm::FormDragOver(TObject*, TObject* Source, int, int, TDragState, 
     Accept = dynamic_cast<TVLEDragComponent*>(Source) != nullptr;
 }
 
+void TVLDrawForm::FormDragDrop(TObject*, TObject* Source, int X, int Y) {
+    auto* Dragged = dynamic_cast<TVLEDragComponent*>(Source);
+    if (!FGraph || !Dragged) return;
+    const TPoint At = FGraph->RecalculateZoomPoint({X, Y});
+    FGraph->CreateComponentAt(Dragged->FClass, At.X, At.Y);
+}
+
+void TVLDrawForm::FocusMainFrame() {
+    if (MainFrame) MainFrame->SetFocus();
+}
+
+void TVLDrawForm::FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+    try {
+        FocusMainFrame();
+        if (OnEditorMouseDown) {
+            bool Handled = false;
+            OnEditorMouseDown(Sender, Button, Shift, X, Y, Handled);
+            if (Handled) return;
+        }
+        if (!FGraph) return;
+        if (Button == mbRight) {
+            ShowMenu(X, Y);
+            return;
+        }
+        if (Button != mbLeft || (Shift & ssDouble) != 0) return;
+        FGraph->MouseDown(X, Y, (Shift & ssShift) != 0, true);
+        FocusMainFrame();
+    } catch (...) {
+    }
+}
+
+void TVLDrawForm::FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+    try {
+        if (OnEditorMouseUp) {
+            bool Handled = false;
+            OnEditorMouseUp(Sender, Button, Shift, X, Y, Handled);
+            if (Handled) return;
+        }
+        if (FGraph && Button == mbLeft) FGraph->MouseUp(X, Y, (Shift & ssShift) != 0);
+    } catch (...) {
+    }
+}
+
+void TVLDrawForm::FormMouseMove(TObject* Sender, TShiftState, int X, int Y) {
+    std::string Text;
+    if (FGraph) {
+        try {
+            Text = FGraph->MouseMove(X, Y);
+        } catch (...) {
+        }
+    }
+    if (OnDrawMouseMove) OnDrawMouseMove(Sender, X, Y - GetDrawingPos().Y, Text);
+}
+
+void TVLDrawForm::FormMouseLeave(TObject*) {
+    if (!FGraph) return;
+    try {
+        FGraph->MouseLeave();
+    } catch (...) {
+    }
+}
+
+void TVLDrawForm::WMNCHitTest(const TPoint& AScreenPos) {
+    TForm::WMNCHitTest(AScreenPos);
+    FHitTestPosition = ScreenToClient(AScreenPos);
+}
+
+bool TVLDrawForm::WMSetCursor() {
+    if (FGraph) {
+        const TCursor Cursor = FGraph->SetCursor(FHitTestPosition);
+        if (Cursor != crDefault) {
+            ShowCursor(Cursor);
+            return true;
+        }
+    }
+    return TForm::WMSetCursor();
+}
+
+void TVLDrawForm::FormDblClick(TObject*) {
+    if (!FGraph) return;
+    try {
+        TVLEPinProxyPoint* Pin = FGraph->PinHitTest(FGraph->RecalculateZoomPoint(FGraph->FMouseDownPoint));
+        // A double click while connecting counts only on the pin the connection started from.
+        if (FGraph->InConnecting() && Pin != FGraph->FConnectingPoints->GetMainPoint()) return;
+        if (Pin) {
+            HitProxiItem = nullptr;
+            FGraph->Escape();  // ends the connection that the first click began
+            EditPin(Pin);
+            return;
+        }
+        if (FGraph->FMode == 2) return;
+        TVLEObject* Component = nullptr;
+        TVLEObject* Element = nullptr;
+        FGraph->HitTest(FGraph->FMouseDownPoint, Component, Element);
+        if (auto* Box = dynamic_cast<TVLEComponent*>(Component)) ComponentEditor(Box);
+    } catch (...) {
+    }
+}
+
+void TVLDrawForm::FormKeyDown(TObject*, uint16_t& Key, TShiftState) {
+    DoKeyDown(Key);
+}
+
+void TVLDrawForm::FormKeyPress(TObject*, char& Key) {
+    DoKeyPress(Key);
+}
+
+void TVLDrawForm::DoKeyDown(uint16_t& Key) {
+    if (!FGraph) return;
+    try {
+        switch (Key) {
+            case VK_LEFT:
+                FGraph->LeftKey();
+                break;
+            case VK_UP:
+                FGraph->UpKey();
+                break;
+            case VK_RIGHT:
+                FGraph->RightKey();
+                break;
+            case VK_DOWN:
+                FGraph->DownKey();
+                break;
+            default:
+                break;
+        }
+    } catch (...) {
+    }
+}
+
+void TVLDrawForm::DoKeyPress(char& Key) {
+    if (!FGraph || Key != 27) return;
+    try {
+        FGraph->Escape();
+        Key = 0;
+    } catch (...) {
+    }
+}
+
+bool TVLDrawForm::GetOverRectObject() {
+    if (!FGraph) return false;
+    try {
+        return FGraph->GetOverRectObject();
+    } catch (...) {
+        return false;
+    }
+}
+
+TRect TVLDrawForm::GetOverRectObjectRect() {
+    if (!FGraph) return {};
+    try {
+        return FGraph->GetOverRectObjectRect();
+    } catch (...) {
+        return {};
+    }
+}
+
 void TVLDrawForm::RefreshSelection() {
     if (!FGraph) return;
     try {
@@ -406,7 +595,18 @@ void TVLDrawForm::ShowMenu(int X, int Y) {
             DisconnectPinItem->SetVisible(HitPinPoint != nullptr);
             DisconnectPinItem->SetEnabled(HitPinPoint && HitPinPoint->IsConnected());
             HitLink = nullptr;
-            if (HitPinPoint) HitProxiItem = HitPinPoint->GetOwner();
+            if (HitPinPoint) {
+                HitProxiItem = HitPinPoint->GetOwner();
+            } else {
+                FGraph->ProxiHitTest(Point, HitProxiItem, HitProxiSubItem);
+                if (auto* Side = dynamic_cast<TVLEPinListProxySide*>(HitProxiSubItem)) {
+                    const bool Connected = AnyPinConnected(Side->FPinList);
+                    for (TMenuItem* Item : {PinListSeparatorItem, DisconnectPinListItem}) {
+                        Item->SetVisible(true);
+                        Item->SetEnabled(Connected);
+                    }
+                }
+            }
             if (HitProxiItem) {
                 ComponentEditorSeparatorItem->SetVisible(true);
                 PopulateMenuItems(Items, Items->IndexOf(ComponentEditorSeparatorItem));
@@ -467,6 +667,22 @@ void TVLDrawForm::DisconnectPinListItemClick(TObject*) {
             Pin->Disconnect();
         }
         if (WasConnected) BracketedModified();
+    } catch (...) {
+    }
+}
+
+void TVLDrawForm::CancelConnectionItemClick(TObject*) {
+    if (!FGraph) return;
+    try {
+        FGraph->Escape();
+    } catch (...) {
+    }
+}
+
+void TVLDrawForm::SelectAll1Click(TObject*) {
+    if (!FGraph) return;
+    try {
+        FGraph->SelectAll();
     } catch (...) {
     }
 }

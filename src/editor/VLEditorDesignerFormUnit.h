@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graph/VLEditorDesignerIntf.h"
+#include "graph/VLEditorTypes.h"
 #include "platform/rtl/Interface.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -22,7 +23,8 @@ using TDrawMouseMoveEvent =
 
 // The borderless form on which the diagram of one module is drawn, inside the tool form's scroll
 // box: always at least as large as the zoomed drawing, painting only the visible part. The graph's
-// primary surface; owns the context menu and the drop-down menu of a box's verbs.
+// primary surface; owns the context menu and the drop-down menu of a box's verbs. Turns its
+// mouse, keys, cursor, double clicks and drops of palette components into the graph's input.
 //
 // Owned by the tool form; its interface count does not govern its life. It unlinks itself from
 // its graph when freed. Main thread only, except RequestInvalidate, which only posts a message.
@@ -59,6 +61,14 @@ public:
     // The zoomed drawing size.
     TSize GetDrawingSize();
     TPoint GetDrawingPos() const { return {0, 0}; }
+    // The graph's object under the mouse and its rectangle (graph pixels), for the rulers; False
+    // and an empty rectangle without a graph or on a failure.
+    bool GetOverRectObject();
+    TRect GetOverRectObjectRect();
+    // The diagram's keys: arrows move the selection, Escape (cleared) ends a connection. Also
+    // called by the tool form for keys that reach it. Failures are discarded.
+    void DoKeyDown(uint16_t& Key);
+    void DoKeyPress(char& Key);
     void RefreshSelection();
     void ArrangeFilters();
     void Print(bool SomePages, int FromPage, int ToPage);
@@ -105,6 +115,9 @@ public:
     TNotifyEvent OnDrawMouseLeave;
     // At the start of every paint.
     TNotifyEvent OnRullerPaint;
+    // Before a press or release is handled; setting the handled flag stops its handling.
+    TDrawMouseEvent OnEditorMouseDown;
+    TDrawMouseEvent OnEditorMouseUp;
 
 protected:
     bool WMEraseBkgnd() override { return FGraph == nullptr; }
@@ -113,19 +126,34 @@ protected:
     void CMMouseEnter() override;
     void CMMouseLeave() override;
     int WMGetDlgCode() override { return DLGC_WANTARROWS; }
+    // Keeps the mouse position for the set-cursor message that follows.
+    void WMNCHitTest(const TPoint& AScreenPos) override;
+    // The graph's cursor for what is under the mouse, or the form's own.
+    bool WMSetCursor() override;
 
 private:
     // Unlinks from the graph and forgets it; failures are discarded.
     void ForgetGraph() noexcept;
     void FormCreate(TObject* Sender);
     void FormPaint(TObject* Sender);
+    void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void FormMouseLeave(TObject* Sender);
+    void FormDblClick(TObject* Sender);
+    void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    void FormKeyPress(TObject* Sender, char& Key);
+    // Creates the dropped palette component at the drop point.
+    void FormDragDrop(TObject* Sender, TObject* Source, int X, int Y);
     void FormDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
     void PopupMenuPopup(TObject* Sender);
     void EditConnectionsItemClick(TObject* Sender);
     void DisconnectPinItemClick(TObject* Sender);
     void DisconnectLinkItemClick(TObject* Sender);
     void DisconnectPinListItemClick(TObject* Sender);
+    void CancelConnectionItemClick(TObject* Sender);
     void Showgrid1Click(TObject* Sender);
+    void SelectAll1Click(TObject* Sender);
     void Arr1Click(TObject* Sender);
     void DeleteObjectItemClick(TObject* Sender);
     TMenuItem* AddItem(const char* AName, const char* ACaption, int AImageIndex, TShortCut AShortCut,
@@ -133,6 +161,8 @@ private:
     IVLEDesignerInterface* Designer() const;
     // The designer's modified notice inside the graph's undo bracket.
     void BracketedModified();
+    // Gives the keyboard focus to MainFrame.
+    void FocusMainFrame();
     // The Hit... objects of the last menu, when they still exist.
     TVLEPinProxyPoint* LiveHitPinPoint() const;
     TVLELink* LiveHitLink() const;

@@ -1,13 +1,24 @@
 #include "editor/VLEditorNavigationDockToolFormUnit.h"
 
-namespace {
+#include "platform/ide/DeskUtil.h"
 
-TVLEditorNavigationDockToolForm* VLEditorNavigationDockToolForm = nullptr;
+VL_CLASS(TVLEditorNavigationDockToolForm, TDockableForm)
+VL_END_CLASS
+
+    namespace {
+    constexpr const char* DockFormName = "VLEditorNavigationDockToolForm";
+
+    // Held as the desktop's kind of window, so that the desktop can read it through the field.
+    TDockableForm* VLEditorNavigationDockToolForm = nullptr;
+
+    TVLEditorNavigationDockToolForm* Window() {
+        return static_cast<TVLEditorNavigationDockToolForm*>(VLEditorNavigationDockToolForm);
+    }
 
 }  // namespace
 
 TVLEditorNavigationDockToolForm::TVLEditorNavigationDockToolForm(TComponent* AOwner) : TDockableForm(AOwner) {
-    SetName("VLEditorNavigationDockToolForm");
+    SetName(DockFormName);
     SetCaption("Velter Preview");
     SetColor(clBtnFace);
     GetFont().SetName("Tahoma");
@@ -19,42 +30,43 @@ TVLEditorNavigationDockToolForm::TVLEditorNavigationDockToolForm(TComponent* AOw
 }
 
 TVLEditorNavigationDockToolForm* TVLEditorNavigationDockToolForm::Instance() {
-    return VLEditorNavigationDockToolForm;
+    return Window();
 }
 
 void TVLEditorNavigationDockToolForm::CreateDockForm() {
-    if (!VLEditorNavigationDockToolForm)
-        VLEditorNavigationDockToolForm = New<TVLEditorNavigationDockToolForm>(nullptr);
+    if (VLEditorNavigationDockToolForm) return;
+    VLEditorNavigationDockToolForm = New<TVLEditorNavigationDockToolForm>(nullptr);
+    if (RegisterFieldAddress) RegisterFieldAddress(DockFormName, &VLEditorNavigationDockToolForm);
+    RegisterDesktopFormClass(ClassOf<TVLEditorNavigationDockToolForm>(), DockFormName, DockFormName);
 }
 
 void TVLEditorNavigationDockToolForm::ShowDockForm(const IPtr<IVLEditorDesignForm>& AForm) {
     CreateDockForm();
-    VLEditorNavigationDockToolForm->FNavigationForm->SetMainViewForm(AForm);
-    VLEditorNavigationDockToolForm->Show();
+    Window()->FNavigationForm->SetMainViewForm(AForm);
+    ShowDockableForm(Window());
 }
 
 void TVLEditorNavigationDockToolForm::RemoveDockForm() {
+    if (!VLEditorNavigationDockToolForm) return;
+    if (UnregisterFieldAddress) UnregisterFieldAddress(&VLEditorNavigationDockToolForm);
     Free(std::exchange(VLEditorNavigationDockToolForm, nullptr));
 }
 
 void TVLEditorNavigationDockToolForm::SetMainEditor(const IPtr<IVLEditorDesignForm>& AForm) {
-    if (VLEditorNavigationDockToolForm)
-        VLEditorNavigationDockToolForm->FNavigationForm->SetMainViewForm(AForm);
+    if (Window()) Window()->FNavigationForm->SetMainViewForm(AForm);
 }
 
 void TVLEditorNavigationDockToolForm::SetGraphInfo(const TVLEGraphViewInfo& AValue) {
-    if (VLEditorNavigationDockToolForm)
-        VLEditorNavigationDockToolForm->FNavigationForm->LinkToGraph(AValue.Graph);
+    if (Window()) Window()->FNavigationForm->LinkToGraph(AValue.Graph);
 }
 
 void TVLEditorNavigationDockToolForm::RemoveGraphInfo(const TVLEGraphViewInfo& AValue) {
-    if (VLEditorNavigationDockToolForm &&
-        VLEditorNavigationDockToolForm->FNavigationForm->RemoveGraph(AValue.Graph))
-        VLEditorNavigationDockToolForm->FNavigationForm->SetMainViewForm(nullptr);
+    if (Window() && Window()->FNavigationForm->RemoveGraph(AValue.Graph))
+        Window()->FNavigationForm->SetMainViewForm(nullptr);
 }
 
 void TVLEditorNavigationDockToolForm::ClearGraphInfo() {
-    if (!VLEditorNavigationDockToolForm) return;
-    VLEditorNavigationDockToolForm->FNavigationForm->UnlinkFromGraph();
-    VLEditorNavigationDockToolForm->FNavigationForm->SetMainViewForm(nullptr);
+    if (!Window()) return;
+    Window()->FNavigationForm->UnlinkFromGraph();
+    Window()->FNavigationForm->SetMainViewForm(nullptr);
 }

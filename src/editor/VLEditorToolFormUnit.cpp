@@ -1,5 +1,6 @@
 #include "editor/VLEditorToolFormUnit.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -211,6 +212,16 @@ void TVLEditorToolForm::FrameMouseWheelUp(TObject*, TShiftState Shift, const TPo
     }
 }
 
+void TVLEditorToolForm::KeyDown(uint16_t& AKey, TShiftState AShift) {
+    TForm::KeyDown(AKey, AShift);
+    DrawForm->DoKeyDown(AKey);
+}
+
+void TVLEditorToolForm::KeyPress(char& AKey) {
+    TForm::KeyPress(AKey);
+    DrawForm->DoKeyPress(AKey);
+}
+
 void TVLEditorToolForm::CMMouseEnter() {
     TVLEGraph* Graph = GetGraph();
     if (!Graph) return;
@@ -304,15 +315,30 @@ void TVLEditorToolForm::PaintRuler(bool AVertical) {
         }
         if (MouseShown && At == MouseAt) MouseOnTick = true;
     }
-    if (MouseShown) {
-        C->GetPen().SetColor(RulerMarkColor(MouseOnTick));
+    // A line across the scale at At, along the ruler.
+    const auto Across = [&](int At) {
         if (AVertical) {
-            C->MoveTo(Scale.Left, MouseAt);
-            C->LineTo(Scale.Right, MouseAt);
+            C->MoveTo(Scale.Left, At);
+            C->LineTo(Scale.Right, At);
         } else {
-            C->MoveTo(MouseAt, Scale.Top);
-            C->LineTo(MouseAt, Scale.Bottom);
+            C->MoveTo(At, Scale.Top);
+            C->LineTo(At, Scale.Bottom);
         }
+    };
+    if (MouseShown) {
+        if (DrawForm->GetOverRectObject()) {
+            // The edges of the object under the mouse, blue where they lie on the grid.
+            const TRect R = DrawForm->GetOverRectObjectRect();
+            const double Zoom = RulerStep() / 16.0;
+            C->GetPen().SetStyle(psDot);
+            for (const int Edge : AVertical ? std::array{R.Top, R.Bottom} : std::array{R.Left, R.Right}) {
+                C->GetPen().SetColor(RulerMarkColor(Edge % 16 == 0));
+                Across(Origin + static_cast<int>(Round(Edge * Zoom)) + Start);
+            }
+            C->GetPen().SetStyle(psSolid);
+        }
+        C->GetPen().SetColor(RulerMarkColor(MouseOnTick));
+        Across(MouseAt);
     }
     if (AVertical) {
         FillCorner(C, GetColor(), {0, Scale.Bottom, Width, Height}, {-1, 0, 0, 2});

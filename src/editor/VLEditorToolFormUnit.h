@@ -119,6 +119,9 @@ protected:
     int WMGetDlgCode() override { return DLGC_WANTARROWS; }
     void CMMouseEnter() override;
     void CMMouseLeave() override;
+    // The diagram's keys: the drawing form hands the focus here whenever it is pressed.
+    void KeyDown(uint16_t& AKey, TShiftState AShift) override;
+    void KeyPress(char& AKey) override;
 
 private:
     void WheelZoom(float ADelta, bool& Handled);

@@ -1,45 +1,14 @@
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "VelterIdeRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-struct TRun {
-    int ExitCode = -1;
-    std::string Output;  // stdout and stderr
-};
-
-// Runs velter-ide with AArguments (already quoted), its environment changed by AEnvironment
-// (arguments of env).
-TRun RunIde(const std::string& AArguments, const std::string& AEnvironment = "") {
-    TRun Result;
-    // The leak check at the program's exit can crash on Qt's own threads ending meanwhile; the
-    // program's errors are still caught by the address checks.
-    const char* AsanOptions = std::getenv("ASAN_OPTIONS");
-    const std::string Environment =
-        AsanOptions != nullptr ? "ASAN_OPTIONS='" + std::string(AsanOptions) + ":detect_leaks=0' " : "";
-    const std::string Command =
-        "env " + AEnvironment + " " + Environment + "'" + VELTER_IDE + "' " + AArguments + " 2>&1";
-    FILE* Pipe = popen(Command.c_str(), "r");
-    if (Pipe == nullptr) return Result;
-    char Buffer[512];
-    while (fgets(Buffer, sizeof Buffer, Pipe) != nullptr)
-        Result.Output += Buffer;
-    const int Status = pclose(Pipe);
-    Result.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-    return Result;
-}
-
-std::string Quoted(const std::string& APath) {
-    return "'" + APath + "'";
-}
-
-const std::string Filters = Quoted(std::string(VELTER_EXAMPLES) + "/Filters.vmod");
+const std::string Filters = ExampleModule();
 
 TEST(TVelterIdeHeadless, WritesThePngAndThePdf) {
     TTempFolder Folder;

@@ -179,6 +179,7 @@ TEST_F(DrawForm, TheFormCoversTheVisibleAreaAndTheZoomedDrawing) {
     Tool->SetBounds(0, 0, 1, 1);  // a tool form of 1 x 1 pixel keeps a sound form
     Form->DrawingResize();
     EXPECT_GE(Form->GetWidth(), Double.cx);
+    Tool->GetWidget()->grab();  // and paints its rulers and the drawing into no room at all
 }
 
 TEST_F(DrawForm, WheelZoomsWithCtrlWithinTheLimitsAndScrollsWithoutModifiers) {

@@ -3,6 +3,8 @@
 #include "editor/VLEditorNavigationDockToolFormUnit.h"
 #include "editor/VLEditorNavigationFormUnit.h"
 #include "graph/VLEditorGraphFixture.h"
+#include "platform/ide/DeskUtil.h"
+#include "platform/ide/Registry.h"
 #include "platform/rtl/SysUtils.h"
 #include "support/ControlsTestSupport.h"
 
@@ -127,6 +129,32 @@ TEST_F(Preview, TheDockWindowIsMadeOnDemandAndItsOperationsAreSafeWithoutIt) {
     EXPECT_FALSE(View.Invalidate);
     TDock::RemoveDockForm();
     EXPECT_EQ(TDock::Instance(), nullptr);
+}
+
+TEST_F(Preview, TheDesktopKeepsTheDockWindowsPlacementUnderItsName) {
+    using TDock = TVLEditorNavigationDockToolForm;
+    ide::Registry Registry;
+    ide::Registry* Before = ide::CurrentRegistry();
+    ide::SetCurrentRegistry(&Registry);
+    TDock::ShowDockForm(IPtr<IVLEditorDesignForm>(&View));
+    EXPECT_EQ(ide::DesktopFormClass("VLEditorNavigationDockToolForm"), ClassOf<TDock>());
+    TDock::Instance()->SetBounds(40, 50, 300, 200);
+    const TRect Kept = TDock::Instance()->GetBoundsRect();
+    TDock::RemoveDockForm();  // as the package unloads
+    TDock::ShowDockForm(nullptr);
+    EXPECT_EQ(TDock::Instance()->GetBoundsRect(), Kept);
+    TDock::RemoveDockForm();
+
+    // An IDE without the field routines does not see the window go: what was kept stays.
+    ide::SetFieldAddressRoutinesMissing(true);
+    TDock::ShowDockForm(nullptr);
+    TDock::Instance()->SetBounds(10, 10, 120, 90);
+    TDock::RemoveDockForm();
+    ide::SetFieldAddressRoutinesMissing(false);
+    TDock::ShowDockForm(nullptr);
+    EXPECT_EQ(TDock::Instance()->GetBoundsRect(), Kept);
+    TDock::RemoveDockForm();
+    ide::SetCurrentRegistry(Before);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "graph/VLEditorGraphFixture.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "graph/VLEditorGraphPropertyPaths.h"
@@ -17,11 +18,28 @@ std::string NameOf(TPersistent* AObject) {
     auto* Component = dynamic_cast<TComponent*>(AObject);
     return Component != nullptr ? Component->GetName() : std::string("?");
 }
+
+// A verb that answers the enabled-state query with False.
+class TDisabledVerb : public TInterfacedObject,
+                      public IComponentEditorMenuItem,
+                      public IComponentEditorMenuItemEnabled {
+public:
+    static IPtr<IComponentEditorMenuItem> Create(std::string ACaption) {
+        return IPtr<IComponentEditorMenuItem>(new TDisabledVerb(std::move(ACaption)));
+    }
+    std::string GetCaption() override { return FCaption; }
+    void Execute() override {}
+    bool GetEnabled() override { return false; }
+
+private:
+    explicit TDisabledVerb(std::string ACaption) : FCaption(std::move(ACaption)) {}
+    std::string FCaption;
+};
 }  // namespace
 
-TComponent* TVLERecordingDesigner::CreateComponent(TClass) {
+TComponent* TVLERecordingDesigner::CreateComponent(TClass AClass) {
     Log.push_back("CreateComponent");
-    return nullptr;
+    return OnCreateComponent ? OnCreateComponent(AClass) : nullptr;
 }
 void TVLERecordingDesigner::BeginUpdate() {
     Log.push_back("BeginUpdate");
@@ -110,7 +128,9 @@ TPersistent* TVLERecordingDesigner::GetComponentOwnerProperty(TComponent* Compon
 IPtr<IComponentEditorMenuItems> TVLERecordingDesigner::ComponentEditorGetMenuItems(TComponent*) {
     IPtr<TComponentEditorMenuItems> Items = TComponentEditorMenuItems::Create();
     for (const std::string& Verb : Verbs)
-        Items->Add(TComponentEditorMenuItem::Create(Verb, {}));
+        Items->Add(std::find(DisabledVerbs.begin(), DisabledVerbs.end(), Verb) == DisabledVerbs.end()
+                       ? TComponentEditorMenuItem::Create(Verb, {})
+                       : TDisabledVerb::Create(Verb));
     return IPtr<IComponentEditorMenuItems>(Items.get());
 }
 IPtr<IHostedComponentEditors> TVLERecordingDesigner::GetHostedComponentEditors(TComponent* AComponent,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +29,12 @@ public:
     std::vector<int32_t> ModifiedUndoLevels;
     TVLEGraph* Graph = nullptr;
     bool FailModified = false;
-    // The component editor's verbs, for every component.
+    // The component editor's verbs, for every component; those also in DisabledVerbs answer the
+    // enabled-state query with False, the others do not offer it.
     std::vector<std::string> Verbs;
+    std::vector<std::string> DisabledVerbs;
+    // What CreateComponent makes; unset, it makes nothing.
+    std::function<TComponent*(TClass)> OnCreateComponent;
     // The component notifier registered last (nullptr once it left), as a designer would call it.
     IVLEComponentNotifier* ComponentNotifier = nullptr;
 

@@ -401,6 +401,26 @@ TEST_P(TInput, APressOnEmptySpaceThatTheHandlerTakesStartsNoRubberBand) {
     EXPECT_TRUE(Selection().empty());
 }
 
+using TCreateComponent = TVLEGraphFixture;
+
+TEST_F(TCreateComponent, ADroppedComponentIsPlacedOnTheGridAndSelected) {
+    // A designer that makes nothing leaves nothing to place or select.
+    Designer->Log.clear();
+    EXPECT_EQ(Graph->CreateComponentAt(ClassOf<TVLTestFilter>(), 100, 90), nullptr);
+    EXPECT_EQ(Designer->Log, std::vector<std::string>{"CreateComponent"});
+
+    Designer->OnCreateComponent = [&](TClass) { return NewFilter("Dropped"); };
+    Designer->Log.clear();
+    TComponent* Made = Graph->CreateComponentAt(ClassOf<TVLTestFilter>(), 100, 90);
+    ASSERT_NE(Made, nullptr);
+    TVLEComponent* Box = Graph->FProxiesList->GetComponentProxy(Made, false);
+    ASSERT_NE(Box, nullptr);
+    EXPECT_EQ(Box->GetPosition(), (TPoint{96, 96}));
+    EXPECT_EQ(Designer->Log, (std::vector<std::string>{"CreateComponent", "SelectComponent(Dropped)"}));
+    ASSERT_EQ(Graph->FSelectedObjects->GetCount(), 1);
+    EXPECT_EQ(Graph->FSelectedObjects->GetItem(0), Box);
+}
+
 // The lowest zoom: a surface pixel is ten graph pixels, too coarse for pins, but boxes are still
 // selected, dragged onto the grid and caught by the rubber band.
 class TInputZoomedOut : public TInput {};

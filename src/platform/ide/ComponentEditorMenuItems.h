@@ -18,6 +18,13 @@ public:
     virtual void Execute() = 0;
 };
 
+// The maker's optional enabled-state query of a verb; a verb without it is enabled.
+// {8CAE335E-586C-402F-A27B-6CE5F906D0DD}
+class IComponentEditorMenuItemEnabled : public virtual IInterface {
+public:
+    virtual bool GetEnabled() = 0;
+};
+
 class IComponentEditorMenuItems : public virtual IInterface {
 public:
     virtual int32_t GetCount() = 0;

@@ -38,10 +38,13 @@ int WPXBitmap::GetHeight() const {
 
 TAlphaColor WPXBitmap::GetPixel(int X, int Y) const {
     if (!FImpl->Image.valid(X, Y)) throw EArgumentOutOfRangeException();
-    return FImpl->Image.pixel(X, Y);
+    const QRgb Pixel = FImpl->Image.pixel(X, Y);
+    return FImpl->Image.format() == QImage::Format_ARGB32 ? Pixel : qUnpremultiply(Pixel);
 }
 
 void WPXBitmap::SetPixel(int X, int Y, TAlphaColor AColor) {
     if (!FImpl->Image.valid(X, Y)) throw EArgumentOutOfRangeException();
+    // A bitmap painted on holds premultiplied pixels, which would round a translucent colour.
+    FImpl->Image.convertTo(QImage::Format_ARGB32);
     FImpl->Image.setPixel(X, Y, AColor);
 }

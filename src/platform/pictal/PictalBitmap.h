@@ -8,7 +8,8 @@
 class TIcon;
 
 // A bitmap handle over 32-bit ARGB pixels, not premultiplied, so pixels read back exactly as set.
-// Shared by every copy, null when default-made. Main thread only.
+// A graphics on it paints premultiplied pixels, which read back unpremultiplied (translucent
+// ones within rounding). Shared by every copy, null when default-made. Main thread only.
 class WPXBitmap {
 public:
     WPXBitmap() = default;

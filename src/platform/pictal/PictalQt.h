@@ -14,7 +14,7 @@
 #include "platform/pictal/PictalPen.h"
 
 struct WPXBitmap::TImpl {
-    QImage Image;  // Format_ARGB32
+    QImage Image;  // Format_ARGB32; Format_ARGB32_Premultiplied once painted on
 };
 
 struct WPXGraphicsPath::TImpl {

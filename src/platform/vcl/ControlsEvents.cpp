@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 
 #include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/HandlersQt.h"
 
@@ -71,6 +72,13 @@ uint16_t VirtualKeyOf(const QKeyEvent& AEvent) {
     if ((Key >= Qt::Key_0 && Key <= Qt::Key_9) || (Key >= Qt::Key_A && Key <= Qt::Key_Z))
         return static_cast<uint16_t>(Key);
     return 0;
+}
+
+// The nearest form around AControl, when it previews its controls' keys.
+TWinControl* KeyPreviewFormOf(const TControl* AControl) {
+    for (TWinControl* P = AControl->GetParent(); P; P = P->GetParent())
+        if (auto* Form = dynamic_cast<TForm*>(P)) return Form->GetKeyPreview() ? Form : nullptr;
+    return nullptr;
 }
 
 constexpr char DragObjectMimeType[] = "application/x-velter-drag-object";
@@ -185,12 +193,16 @@ bool TControlEvents::Handle(TControl* AControl, QWidget* AWidget, QEvent* AEvent
             case QEvent::KeyPress: {
                 if (!Win) return false;
                 auto* E = static_cast<QKeyEvent*>(AEvent);
+                TWinControl* Preview = KeyPreviewFormOf(Win);
                 uint16_t Key = VirtualKeyOf(*E);
-                if (Key != 0) Win->KeyDown(Key, ShiftOf(E->modifiers(), Qt::NoButton));
+                const TShiftState Shift = ShiftOf(E->modifiers(), Qt::NoButton);
+                if (Key != 0 && Preview) Preview->KeyDown(Key, Shift);
+                if (Key != 0) Win->KeyDown(Key, Shift);
                 const QByteArray Text = E->text().toLatin1();
                 if (Text.size() == 1) {
                     char Char = Text[0];
-                    Win->KeyPress(Char);
+                    if (Preview) Preview->KeyPress(Char);
+                    if (Char != 0) Win->KeyPress(Char);
                 }
                 AEvent->accept();
                 return !AControl->HasNativeInput();

@@ -12,7 +12,9 @@ enum TFormBorderStyle { bsNone, bsSizeable };
 
 // A form: a window of its own while it has no parent, embedded (and borderless) in its parent
 // otherwise. Hidden until shown. OnCreate runs once construction is complete (New); OnPaint
-// draws on GetCanvas.
+// draws on GetCanvas. With KeyPreview, the keys of a focused control inside the form reach the
+// form's key handling first (the nearest enclosing form only); a key the form sets to 0 goes no
+// further.
 class TForm : public TCustomControl {
 public:
     explicit TForm(TComponent* AOwner);
@@ -23,6 +25,8 @@ public:
     void SetCaption(const std::string& AValue);
     TFormBorderStyle GetBorderStyle() const noexcept { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle AValue);
+    bool GetKeyPreview() const noexcept { return FKeyPreview; }
+    void SetKeyPreview(bool AValue) noexcept { FKeyPreview = AValue; }
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnPaint;
@@ -35,6 +39,7 @@ protected:
 private:
     std::string FCaption;
     TFormBorderStyle FBorderStyle = bsSizeable;
+    bool FKeyPreview = false;
 };
 
 // A frame: a container of controls, made by class reference (register subclasses with VL_CLASS).

@@ -150,6 +150,7 @@ void TCanvas::StretchDraw(const TRect& ADest, TBitmap* ABitmap, const TRect& ASo
 }
 
 TColor TCanvas::GetPixel(int X, int Y) const {
+    FTarget->Flush();
     const QImage* Image = FTarget->GetImage();
     if (!Image || !Image->valid(X, Y)) return 0xFFFFFFFF;  // no colour
     return FromQColor(Image->pixelColor(X, Y));

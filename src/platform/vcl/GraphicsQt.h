@@ -2,6 +2,8 @@
 
 // Qt side of the class-library graphics, for the platform layers and Qt code of the editor windows.
 
+#include <functional>
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -37,6 +39,13 @@ public:
     // Told about every stretched image (the printer keeps a log of them).
     virtual void ImageStretched(const TRect& /*ADest*/, const QImage& /*ASource*/,
                                 const TRect& /*ASourceRect*/) {}
+
+    // Set by a graphics that holds back what it paints here: canvas calls and pixel reads run it
+    // first, so that everything lands in call order.
+    std::function<void()> FlushPending;
+    void Flush() {
+        if (FlushPending) FlushPending();
+    }
 };
 
 // Paints through a painter that someone else began and ends (a printer page, a paint event).
@@ -58,7 +67,7 @@ private:
 // the transform and opacity of a graphics on the same canvas do not apply to canvas calls.
 class TCanvasPainter {
 public:
-    explicit TCanvasPainter(TCanvasTarget& ATarget) : FTarget(ATarget), FPainter(ATarget.Begin()) {
+    explicit TCanvasPainter(TCanvasTarget& ATarget) : FTarget(ATarget), FPainter(FlushAndBegin(ATarget)) {
         if (!FPainter) return;
         FPainter->resetTransform();
         FPainter->setOpacity(1);
@@ -74,6 +83,11 @@ public:
     explicit operator bool() const { return FPainter != nullptr; }
 
 private:
+    static QPainter* FlushAndBegin(TCanvasTarget& ATarget) {
+        ATarget.Flush();
+        return ATarget.Begin();
+    }
+
     TCanvasTarget& FTarget;
     QPainter* FPainter;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PictalTestSupport.h"
 
 namespace {
@@ -168,6 +170,42 @@ TEST(PictalDrawing, CombinedRectangleFillsThenOutlines) {
     EXPECT_EQ(Bitmap.GetPixel(9, 9), 0xFFFF0000u);
     EXPECT_EQ(Bitmap.GetPixel(4, 9), 0xFF0000FFu);
     EXPECT_EQ(Bitmap.GetPixel(1, 1), White);
+}
+
+// Calls outside the image are skipped; these only reach into it by the pen, the transform or
+// the tail of a text, and must still be drawn.
+TEST(PictalDrawing, MarksReachingInFromOutsideTheImageAreDrawn) {
+    const auto Draw = [](const std::function<void(WPXGraphics&)>& ADraw) {
+        WPXBitmap Bitmap = ClearedBitmap(20, 20, White);
+        auto G = WPXGraphics::FromImage(Bitmap);
+        ADraw(*G);
+        G.reset();
+        int Ink = 0;
+        for (int Y = 0; Y < 20; ++Y)
+            for (int X = 0; X < 20; ++X)
+                Ink += IsInk(Bitmap, X, Y, White) ? 1 : 0;
+        return Ink;
+    };
+    const WPXFont Font("Arial", 20);
+    const WPXSolidBrush Black(0xFF000000);
+    EXPECT_GT(Draw([](WPXGraphics& G) {
+                  WPXGraphicsPath Path(FillModeAlternate);
+                  Path.AddLine(-10.0f, -3, 30.0f, -3);  // the line lies above, a 10-pixel pen reaches in
+                  G.DrawPath(WPXPen(0xFF000000, 10), Path);
+              }),
+              0);
+    EXPECT_GT(Draw([](WPXGraphics& G) {
+                  G.TranslateTransform(-100, -100);
+                  G.ScaleTransform(2, 2);
+                  G.FillRectangle(WPXSolidBrush(0xFF000000), 48, 48, 4, 4);  // to (-4, -4) .. (4, 4)
+              }),
+              0);
+    EXPECT_GT(Draw([&](WPXGraphics& G) { G.DrawString("WWWWWWWW", Font, Black, -60, 0); }), 0);
+    EXPECT_EQ(Draw([&](WPXGraphics& G) {
+                  G.DrawString("WWWWWWWW", Font, Black, 25, 0);
+                  G.FillRectangle(Black, -10, 0, 8, 8);
+              }),
+              0);
 }
 
 }  // namespace

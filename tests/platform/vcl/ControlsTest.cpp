@@ -111,6 +111,29 @@ TEST(Controls, MouseAndKeysReachTheHandlersInClassLibraryOrder) {
     Free(Control);
 }
 
+TEST(Controls, AKeyPreviewFormSeesItsControlsKeysFirstAndMayDiscardThem) {
+    auto* Form = New<TForm>(nullptr);
+    auto* Child = New<TRecordingControl>(Form);
+    Child->SetParent(Form);
+    std::vector<std::string> Log;
+    Form->OnKeyDown = [&](TObject*, uint16_t& AKey, TShiftState) {
+        Log.push_back("form key " + std::to_string(AKey));
+        if (AKey == VK_DOWN) AKey = 0;
+    };
+    Form->OnKeyPress = [&](TObject*, char& AKey) {
+        Log.push_back("form char " + std::to_string(static_cast<int>(AKey)));
+        AKey = 0;
+    };
+    SendKey(Child->GetWidget(), Qt::Key_Left);  // without key preview the form hears nothing
+    Form->SetKeyPreview(true);
+    SendKey(Child->GetWidget(), Qt::Key_Left);
+    SendKey(Child->GetWidget(), Qt::Key_Down);
+    SendKey(Child->GetWidget(), Qt::Key_Escape, "\x1b");
+    EXPECT_EQ(Log, (std::vector<std::string>{"form key 37", "form key 40", "form key 27", "form char 27"}));
+    EXPECT_EQ(Child->Log, (std::vector<std::string>{"key 37", "key 37", "key 27"}));
+    Free(Form);
+}
+
 TEST(Controls, ACapturedMouseIsReleasedWithTheButtonAndMovesCanBeReplayed) {
     auto* Control = New<TRecordingControl>(nullptr);
     std::vector<TPoint> Moves;

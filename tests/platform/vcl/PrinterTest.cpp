@@ -3,6 +3,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/Win32.h"
@@ -33,8 +34,9 @@ std::string PdfField(const std::string& AFile, const std::string& AName) {
 class PrinterTest : public testing::Test {
 protected:
     void SetUp() override {
+        // One name per process: other builds may run the same test at the same time.
         FFile = (std::filesystem::temp_directory_path() /
-                 ("velter-printer-" +
+                 ("velter-printer-" + std::to_string(getpid()) + "-" +
                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".pdf"))
                     .string();
         std::filesystem::remove(FFile);
