@@ -183,7 +183,7 @@ TEST(VelterIdeWindow, MovesConnectsUndoesRedoesAndSavesWithRealInput) {
         Xdotool("mousemove " + Screen(AFrom) + " mousedown 1 mousemove " + Screen(Half) + " mousemove " +
                 Screen(ATo) + " mouseup 1");
     };
-    // The pins first: a press right after a move, before the diagram's next paint, may miss them.
+    // A free source of the equalizer to the mixer's inputs, which take any number of sources.
     Drag(Before.BandOutput, Before.MixerInputs);
     // Moves on the grid: two cells right and one down, and one cell up.
     Drag(Before.SineCaption, {Before.SineCaption.X + 32, Before.SineCaption.Y + 16});
