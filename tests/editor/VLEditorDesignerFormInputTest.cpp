@@ -399,4 +399,19 @@ TEST_F(FormInput, TheRulersMarkTheEdgesOfTheObjectUnderTheMouseBlueOnTheGrid) {
     }
 }
 
+TEST_F(FormInput, ABoxsVerbsRunFromTheContextMenuAndFromItsDropDownMenu) {
+    Designer->Verbs = {"Edit...", "Reset"};
+    Menus->Choose("Reset");
+    Form->ShowMenu(S(FilterBody).x(), S(FilterBody).y());
+    Menus->Choose("Edit...");
+    Form->ComponentMenu(FilterBox, {10, 10});
+    EXPECT_EQ(Menus->GetLog().back().VisibleCaptions(), (std::vector<std::string>{"Edit...", "Reset"}));
+    Designer->Verbs.clear();  // a verb the editor no longer offers runs nothing
+    Form->ComponentEditorClick(Form->DropDowmMenu->GetItems()->GetItem(1));
+    std::vector<std::string> Run;
+    for (const std::string& Entry : Designer->Log)
+        if (Entry.starts_with("Verb(")) Run.push_back(Entry);
+    EXPECT_EQ(Run, (std::vector<std::string>{"Verb(Reset)", "Verb(Edit...)"}));
+}
+
 }  // namespace

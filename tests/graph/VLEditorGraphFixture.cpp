@@ -129,7 +129,8 @@ IPtr<IComponentEditorMenuItems> TVLERecordingDesigner::ComponentEditorGetMenuIte
     IPtr<TComponentEditorMenuItems> Items = TComponentEditorMenuItems::Create();
     for (const std::string& Verb : Verbs)
         Items->Add(std::find(DisabledVerbs.begin(), DisabledVerbs.end(), Verb) == DisabledVerbs.end()
-                       ? TComponentEditorMenuItem::Create(Verb, {})
+                       ? TComponentEditorMenuItem::Create(
+                             Verb, [this, Verb] { Log.push_back("Verb(" + Verb + ")"); })
                        : TDisabledVerb::Create(Verb));
     return IPtr<IComponentEditorMenuItems>(Items.get());
 }

@@ -30,7 +30,7 @@ public:
     TVLEGraph* Graph = nullptr;
     bool FailModified = false;
     // The component editor's verbs, for every component; those also in DisabledVerbs answer the
-    // enabled-state query with False, the others do not offer it.
+    // enabled-state query with False, the others do not offer it and log "Verb(caption)" when run.
     std::vector<std::string> Verbs;
     std::vector<std::string> DisabledVerbs;
     // What CreateComponent makes; unset, it makes nothing.
