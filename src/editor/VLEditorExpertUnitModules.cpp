@@ -170,6 +170,7 @@ void TIVelterModuleNotifier::AfterSave() {
             Graph->SetUnitName(FModuleName);
             Graph->SetModified();
         }
+        Graph->TakePendingModification();
         TVLEGraphLoader(Graph).WriteModifiedData();
     } catch (...) {
     }

@@ -98,6 +98,12 @@ public:
     bool IsModified() const { return FModified; }
     void ClearModified() { FModified = false; }
     void SetModified() { FModified = true; }
+    // A change that the next paint would report (a move, an undo) belongs to a layout saved before
+    // that paint; no designer notice, as the module is being saved.
+    void TakePendingModification() {
+        if (FNeedsModifi) FModified = true;
+        FNeedsModifi = false;
+    }
     // Sets the flag and sends the designer's modified notice, inside an undo bracket.
     void GraphModified();
     void BeginUpdate() { ++FInUpdateLevel; }

@@ -112,6 +112,20 @@ TEST_F(ModuleLife, OpenConnectSaveSaveAsAndCloseWhileRouting) {
     EXPECT_EQ(SineBox(Module.get())->GetPosition().X, 480);
 }
 
+TEST_F(ModuleLife, AMoveSavedBeforeItWasPaintedIsInTheLayout) {
+    IPtr<ide::TIDEModule> Module = Host->OpenModule(Path("Unit1.vmod"));
+    Host->SaveModule(Module.get());
+    ASSERT_FALSE(GraphOf(Module.get())->IsModified());
+    // A move is reported to the designer at the next paint; the save comes first.
+    SineBox(Module.get())->SetPosition(TPoint{320, 240});
+    Host->SaveModule(Module.get());
+    EXPECT_FALSE(GraphOf(Module.get())->IsModified());
+    EXPECT_FALSE(Module->GetModified());
+    Host->CloseModule(Module.get());
+    Module = Host->OpenModule(Path("Unit1.vmod"));
+    EXPECT_EQ(SineBox(Module.get())->GetPosition().X, 320);
+}
+
 TEST_F(ModuleLife, ADestroyedNoticeBeforeTheViewClosesEmptiesTheShownFrame) {
     IPtr<ide::TIDEModule> Module = Host->OpenModule(Path("Unit1.vmod"));
     Host->GetEditorWindow().ShowTab(Module.get(), "Velter");
