@@ -2,7 +2,6 @@
 // change of the drawing, `make references` (VELTER_RENEW_REFERENCES=1) writes the fresh pictures
 // over the committed ones; review them before committing.
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,6 +10,7 @@
 #include <QImage>
 
 #include "VelterIdeRun.h"
+#include "support/PictureDifference.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -19,27 +19,6 @@ namespace {
 // still differ by this much (antialiasing), and this share of the pixels by more.
 constexpr int ChannelTolerance = 16;
 constexpr double OutlierShare = 0.001;
-
-struct TDifference {
-    qsizetype Outliers = 0;
-    QImage Picture;  // the outliers in red over the reference, faded
-};
-
-TDifference Compare(const QImage& AReference, const QImage& AFresh) {
-    TDifference Result;
-    Result.Picture = AReference.convertToFormat(QImage::Format_ARGB32);
-    for (int Y = 0; Y < AReference.height(); ++Y)
-        for (int X = 0; X < AReference.width(); ++X) {
-            const QRgb A = AReference.pixel(X, Y);
-            const QRgb B = AFresh.pixel(X, Y);
-            const int Worst = std::max({std::abs(qRed(A) - qRed(B)), std::abs(qGreen(A) - qGreen(B)),
-                                        std::abs(qBlue(A) - qBlue(B)), std::abs(qAlpha(A) - qAlpha(B))});
-            const bool Outlier = Worst > ChannelTolerance;
-            Result.Outliers += Outlier ? 1 : 0;
-            Result.Picture.setPixel(X, Y, Outlier ? 0xFFFF0000 : (A & 0x00FFFFFF) | 0x40000000);
-        }
-    return Result;
-}
 
 TEST(TVelterIdeReference, TheExampleLooksAsItsReferencePictures) {
     const bool Renew = std::getenv("VELTER_RENEW_REFERENCES") != nullptr;
@@ -61,7 +40,7 @@ TEST(TVelterIdeReference, TheExampleLooksAsItsReferencePictures) {
         const QImage Actual(QString::fromStdString(Fresh));
         ASSERT_FALSE(Expected.isNull()) << Reference << " is missing: make references writes it";
         ASSERT_EQ(Actual.size(), Expected.size()) << Name;
-        const TDifference Difference = Compare(Expected, Actual);
+        const TPictureDifference Difference = ComparePictures(Expected, Actual, ChannelTolerance);
         const qsizetype Allowed = static_cast<qsizetype>(OutlierShare * Expected.width() * Expected.height());
         if (Difference.Outliers <= Allowed) continue;
         // Kept for a look: where the fresh picture differs.

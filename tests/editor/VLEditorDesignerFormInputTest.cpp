@@ -72,12 +72,7 @@ protected:
         TVLEPinProxyPoint* Point = PointOf(ABox, APin);
         return {Point->GetAbsoluteX(), Point->GetAbsoluteY()};
     }
-    std::vector<TVLESelectableObject*> Selection() {
-        std::vector<TVLESelectableObject*> Result;
-        for (int32_t I = 0; I < Graph->FSelectedObjects->GetCount(); ++I)
-            Result.push_back(Graph->FSelectedObjects->GetItem(I));
-        return Result;
-    }
+    std::vector<TVLESelectableObject*> Selection() { return SelectedObjects(*Graph); }
 
     std::shared_ptr<TScriptedMenuPresenter> Menus = std::make_shared<TScriptedMenuPresenter>();
     std::shared_ptr<TMenuPresenter> Previous;

@@ -20,6 +20,7 @@
 #include "platform/ide/IdeDesigner.h"
 #include "platform/ide/IdeHost.h"
 #include "platform/vcl/Forms.h"
+#include "support/PictureDifference.h"
 #include "support/SettledDiagram.h"
 #include "support/TempFolder.h"
 
@@ -30,18 +31,6 @@ const std::string Reference = VELTER_EDITOR_REFERENCE "/ToolFormFilters.png";
 // counts as different beyond this distance in a channel, and a few may differ.
 constexpr int ChannelTolerance = 24;
 constexpr double DifferentShare = 0.005;
-double ShareOfDifferentPixels(const QImage& A, const QImage& B) {
-    int64_t Different = 0;
-    for (int Y = 0; Y < A.height(); ++Y)
-        for (int X = 0; X < A.width(); ++X) {
-            const QRgb P = A.pixel(X, Y), Q = B.pixel(X, Y);
-            if (std::abs(qRed(P) - qRed(Q)) > ChannelTolerance ||
-                std::abs(qGreen(P) - qGreen(Q)) > ChannelTolerance ||
-                std::abs(qBlue(P) - qBlue(Q)) > ChannelTolerance)
-                ++Different;
-        }
-    return static_cast<double>(Different) / (static_cast<double>(A.width()) * A.height());
-}
 
 TEST(ToolFormOnScreen, ShowsTheRoutedExampleAsTheReference) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
@@ -74,7 +63,9 @@ TEST(ToolFormOnScreen, ShowsTheRoutedExampleAsTheReference) {
         } else {
             const QImage Expected(QString::fromStdString(Reference));
             ASSERT_EQ(Expected.size(), Shot.size()) << Reference;
-            const double Share = ShareOfDifferentPixels(Shot, Expected.convertToFormat(QImage::Format_RGB32));
+            const double Share =
+                ComparePictures(Expected.convertToFormat(QImage::Format_RGB32), Shot, ChannelTolerance)
+                    .Share();
             // Kept in the build tree to look at.
             if (Share > DifferentShare) Shot.save(VELTER_ARTIFACTS_DIR "/ToolFormFilters-actual.png");
             EXPECT_LE(Share, DifferentShare) << "the screen differs from " << Reference;

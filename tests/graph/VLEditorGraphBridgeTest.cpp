@@ -226,12 +226,7 @@ protected:
         TBridge::TearDown();
     }
     TVLEPinUpdater& Updater() { return *Graph->FUpdater; }
-    std::vector<TVLESelectableObject*> Selected() {
-        std::vector<TVLESelectableObject*> Result;
-        for (int32_t I = 0; I < Graph->FSelectedObjects->GetCount(); ++I)
-            Result.push_back(Graph->FSelectedObjects->GetItem(I));
-        return Result;
-    }
+    std::vector<TVLESelectableObject*> Selected() { return SelectedObjects(*Graph); }
 
     TVLETestComponentBox* Filter = nullptr;
     TVLETestComponentBox* Mixer = nullptr;

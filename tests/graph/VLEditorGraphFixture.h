@@ -189,6 +189,14 @@ private:
 // A module of framework test components, its root "Form1" opened in the framework, with a graph
 // made for "/work/Unit1.pas" on a recording designer. A second open module, "Outside", holds
 // components whose pins the graph does not show by itself (tests give them points by hand).
+// The graph's selected objects, in selection order.
+inline std::vector<TVLESelectableObject*> SelectedObjects(TVLEGraph& AGraph) {
+    std::vector<TVLESelectableObject*> Result;
+    for (int32_t I = 0; I < AGraph.FSelectedObjects->GetCount(); ++I)
+        Result.push_back(AGraph.FSelectedObjects->GetItem(I));
+    return Result;
+}
+
 class TVLEGraphFixture : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -88,12 +88,7 @@ protected:
     static TPoint Centre(TVLEPinProxyPoint* APoint) {
         return {APoint->GetAbsoluteX(), APoint->GetAbsoluteY()};
     }
-    std::vector<TVLESelectableObject*> Selection() {
-        std::vector<TVLESelectableObject*> Result;
-        for (int32_t I = 0; I < Graph->FSelectedObjects->GetCount(); ++I)
-            Result.push_back(Graph->FSelectedObjects->GetItem(I));
-        return Result;
-    }
+    std::vector<TVLESelectableObject*> Selection() { return SelectedObjects(*Graph); }
 
     TVLERecordingSurface Surface;
 };
