@@ -18,9 +18,10 @@ void BM_PaintRoutedDiagram(benchmark::State& AState) {
     if (!GDiagram) GDiagram = std::make_unique<TRoutedDiagram>();
     TVLEGraph& Graph = GDiagram->Graph();
     WPXBitmap Image(1920, 1080);
-    std::unique_ptr<WPXGraphics> Graphics = WPXGraphics::FromImage(Image);
     for (auto _ : AState) {
-        Graphics->SetTransform({});
+        // A graphics paints what it holds back when it goes, as a form's paint does; one kept
+        // over the loop would paint nothing until its end.
+        std::unique_ptr<WPXGraphics> Graphics = WPXGraphics::FromImage(Image);
         const bool Painted = Graph.Draw(*Graphics, {0, 0, 1920, 1080}, true, true, true, true);
         benchmark::DoNotOptimize(Painted);
     }

@@ -23,6 +23,9 @@ public:
               bool AMainView) override {
         const TVLEFilterDrawingItems& Items = FGraph->FFilterDrawingItems[DrawStateIndex(ADrawState)];
         const TPoint P = GetPosition();
+        // Boxes out of view are passed over with the margin the component boxes leave.
+        if (!TRect{P.X - 10, P.Y - 10, P.X + FSize.cx + 10, P.Y + FSize.cy + 10}.IntersectsWith(ADrawRect))
+            return;
         TWPXTransformSaver Saver(AGraphics);
         AGraphics.TranslateTransform(static_cast<float>(P.X), static_cast<float>(P.Y));
         AGraphics.RoundRectangle(Items.Body.Pen, Items.Body.Brush, 0, 0, static_cast<float>(FSize.cx),

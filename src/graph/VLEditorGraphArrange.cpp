@@ -61,10 +61,6 @@ TRect RectOf(TVLEBasicProxi* ABox) {
     return {P.X, P.Y, P.X + S.cx, P.Y + S.cy};
 }
 
-bool Intersect(const TRect& A, const TRect& B) {
-    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
-}
-
 // Puts a new box into free space next to APlaced, within the drawing as last measured: in the
 // bottom-right corner when that is free, else at the left edge.
 void PlaceNewBox(TVLEGraph& AGraph, TVLEBasicProxi* ABox, const std::vector<TVLEBasicProxi*>& APlaced) {
@@ -78,7 +74,8 @@ void PlaceNewBox(TVLEGraph& AGraph, TVLEBasicProxi* ABox, const std::vector<TVLE
         Boxes.push_back(RectOf(Box));
     const auto SlotTaken = [&](int32_t AX, int32_t AY) {
         const TRect Slot{AX, AY, AX + W, AY + H};
-        return std::any_of(Boxes.begin(), Boxes.end(), [&](const TRect& R) { return Intersect(Slot, R); });
+        return std::any_of(Boxes.begin(), Boxes.end(),
+                           [&](const TRect& R) { return Slot.IntersectsWith(R); });
     };
     const auto AnyBox = [&](auto APredicate) { return std::any_of(Boxes.begin(), Boxes.end(), APredicate); };
     TPoint Result{AGraph.FLeftZone, AGraph.FTopZone};

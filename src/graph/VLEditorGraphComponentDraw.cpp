@@ -31,10 +31,6 @@ int32_t DrawnWidth(const TVLEComponent& ABox) {
     if (ABox.FOwnerComponent != nullptr) return ABox.FOwnerComponent->FSize.cx;
     return ABox.FSize.cx;
 }
-
-bool Intersects(const TRect& A, const TRect& B) {
-    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
-}
 }  // namespace
 
 void TVLEComponent::Draw(WPXGraphics& AGraphics, bool, const TRect& ADrawRect, TVLEDrawStarte ADrawState,
@@ -43,7 +39,7 @@ void TVLEComponent::Draw(WPXGraphics& AGraphics, bool, const TRect& ADrawRect, T
     const int32_t Wd = DrawnWidth(*this);
     const int32_t H = FSize.cy;
     const TPoint Abs = GetAbsolutePosition();
-    if (!Intersects({Abs.X - 10, Abs.Y - 10, Abs.X + Wd + 10, Abs.Y + H + 10}, ADrawRect)) return;
+    if (!TRect{Abs.X - 10, Abs.Y - 10, Abs.X + Wd + 10, Abs.Y + H + 10}.IntersectsWith(ADrawRect)) return;
 
     TWPXTransformSaver Saver(AGraphics);
     const TPoint At = GetPosition();

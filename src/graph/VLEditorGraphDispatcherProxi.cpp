@@ -8,12 +8,6 @@
 #include "platform/pictal/PictalGraphics.h"
 #include "platform/vcl/Graphics.h"
 
-namespace {
-bool Intersect(const TRect& A, const TRect& B) {
-    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
-}
-}  // namespace
-
 TVLEDispatcherProxi::TVLEDispatcherProxi(TVLEGraph* AContainer, TVLBasicStateDispatcher* AStateDispatcher)
     : TVLEBasicProxi(AContainer, "State") {
     const std::string Name =
@@ -53,7 +47,7 @@ void TVLEDispatcherProxi::Draw(WPXGraphics& AGraphics, bool, const TRect& ADrawR
     TestCalculateSize();
     const TPoint P = GetPosition();
     const TRect Claimed{P.X - 10, P.Y - 10, P.X - 10 + 21 + 20, P.Y - 10 + 21 + 20};
-    if (!Intersect(Claimed, ADrawRect)) return;
+    if (!Claimed.IntersectsWith(ADrawRect)) return;
     TWPXTransformSaver Saver(AGraphics);
     AGraphics.TranslateTransform(static_cast<float>(P.X), static_cast<float>(P.Y));
     DrawShape(AGraphics, FGraph->FFilterDrawingItems[DrawStateIndex(ADrawState)]);

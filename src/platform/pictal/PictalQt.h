@@ -23,6 +23,12 @@ struct WPXGraphicsPath::TImpl {
     bool FigureOpen = false;
     std::vector<TCall> Calls;
 
+    // The bounds of its points and control points; Qt keeps them in the path, so under the lock.
+    QRectF ControlRect() const {
+        std::lock_guard Lock(Mutex);
+        return Path.controlPointRect();
+    }
+
     // A deep copy, safe to use outside the lock: Qt's paths share their data between copies and
     // fill caches in it on const calls (bounds, paint conversions), so a shared copy is not.
     QPainterPath Snapshot() const {

@@ -28,6 +28,10 @@ struct TRect {
     bool Contains(const TPoint& P) const noexcept {
         return P.X >= Left && P.X < Right && P.Y >= Top && P.Y < Bottom;
     }
+    // Whether the two share an area; touching edges do not.
+    bool IntersectsWith(const TRect& R) const noexcept {
+        return Left < R.Right && R.Left < Right && Top < R.Bottom && R.Top < Bottom;
+    }
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 

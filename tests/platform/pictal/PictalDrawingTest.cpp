@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "PictalTestSupport.h"
 
@@ -206,6 +207,53 @@ TEST(PictalDrawing, MarksReachingInFromOutsideTheImageAreDrawn) {
                   G.FillRectangle(Black, -10, 0, 8, 8);
               }),
               0);
+}
+
+// A tall image is painted in bands of rows, and the parts of a long stroke far from the image are
+// left out. Straight strokes of a 2-pixel pen on whole coordinates cover whole pixels, so the
+// expected picture is known exactly: every band shows the same stroke, nothing is lost where a
+// stroke leaves the image and comes back, and a dash pattern keeps its phase from the path's start.
+TEST(PictalDrawing, LongStrokesPaintTheirPixelsInEveryBandOfATallImage) {
+    struct TCase {
+        const char* Name;
+        std::vector<TPoint> Points;  // a polyline
+        bool Dashed;
+        std::function<bool(int X, int Y)> Ink;
+    };
+    const std::vector<TCase> Cases = {
+        {"across the width",
+         {{-5000, 100}, {5000, 100}},
+         false,
+         [](int, int Y) { return Y == 99 || Y == 100; }},
+        {"down every band", {{50, -5000}, {50, 5000}}, false, [](int X, int) { return X == 49 || X == 50; }},
+        {"out and back",
+         {{20, -4000}, {20, 3000}, {3000, 3000}, {3000, 200}, {-4000, 200}},
+         false,
+         [](int X, int Y) { return X == 19 || X == 20 || Y == 199 || Y == 200; }},
+        // Dashes of 6 pixels and gaps of 2 from the start, 403 pixels before the corner far left.
+        {"dashed from far away",
+         {{-3001, 703}, {-3001, 300}, {5000, 300}},
+         true,
+         [](int X, int Y) { return (Y == 299 || Y == 300) && (X + 3001 + 403) % 8 < 6; }},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        WPXBitmap Bitmap = ClearedBitmap(200, 400, White);
+        WPXGraphicsPath Path(FillModeAlternate);
+        for (size_t I = 1; I < Case.Points.size(); ++I)
+            Path.AddLine(static_cast<float>(Case.Points[I - 1].X), static_cast<float>(Case.Points[I - 1].Y),
+                         static_cast<float>(Case.Points[I].X), static_cast<float>(Case.Points[I].Y));
+        WPXPen Pen(0xFF000000, 2);
+        if (Case.Dashed) Pen.SetDashStyle(DashStyleDash);
+        WPXGraphics::FromImage(Bitmap)->DrawPath(Pen, Path);
+        int Wrong = 0;
+        for (int Y = 0; Y < 400; ++Y)
+            for (int X = 0; X < 200; ++X)
+                if ((Bitmap.GetPixel(X, Y) == 0xFF000000u) != Case.Ink(X, Y) && ++Wrong <= 3)
+                    ADD_FAILURE() << "pixel " << X << ", " << Y << " is " << std::hex
+                                  << Bitmap.GetPixel(X, Y);
+        EXPECT_EQ(Wrong, 0);
+    }
 }
 
 }  // namespace

@@ -50,6 +50,30 @@ TEST(PictalGraphics, HelperOnACanvasSharesItsPaintingWithCanvasCalls) {
     EXPECT_EQ(Bitmap.GetCanvas()->GetPixel(9, 9), RGB(0, 255, 0));
 }
 
+// A canvas call first paints what the graphics holds back; the smoothing chosen before it still
+// holds for what the graphics draws after it.
+TEST(PictalGraphics, SmoothingChosenBeforeACanvasCallHoldsAfterIt) {
+    TBitmap Bitmap;
+    Bitmap.SetSize(64, 256);  // tall enough to be painted in bands of rows
+    {
+        TWPXGraphicsHelper Helper(Bitmap.GetCanvas());
+        WPXGraphics& G = Helper.GetGraphics();
+        G.Clear(0xFFFFFFFF);
+        G.SetSmoothingMode(SmoothingModeAntiAlias);
+        EXPECT_EQ(Bitmap.GetCanvas()->GetPixel(0, 0), clWhite);
+        WPXGraphicsPath Path(FillModeAlternate);
+        Path.AddLine(0, 0, 64, 256);
+        G.DrawPath(WPXPen(0xFF000000, 3), Path);
+    }
+    int Smoothed = 0;
+    for (int Y = 0; Y < 256; ++Y)
+        for (int X = 0; X < 64; ++X) {
+            const TColor C = Bitmap.GetCanvas()->GetPixel(X, Y);
+            Smoothed += C != clWhite && C != clBlack ? 1 : 0;
+        }
+    EXPECT_GT(Smoothed, 100);
+}
+
 TEST(PictalGraphics, GraphicsOnNothingDrawsNothingButStillMeasures) {
     TBitmap Empty;  // 0 x 0, as a bitmap kept for measuring
     TWPXGraphicsHelper Helper(Empty.GetCanvas());
