@@ -6,17 +6,14 @@
 #include <QGuiApplication>
 #include <memory>
 
-#include "PaintScene.h"
+#include "PaintBenchMain.h"
 #include "platform/pictal/PictalGraphics.h"
 
 namespace {
 
-// Routing the scene takes long: it is made once for every run of the benchmark.
-std::unique_ptr<TRoutedDiagram> GDiagram;
-
 void BM_PaintRoutedDiagram(benchmark::State& AState) {
-    if (!GDiagram) GDiagram = std::make_unique<TRoutedDiagram>();
-    TVLEGraph& Graph = GDiagram->Graph();
+    TRoutedDiagram& Diagram = SharedRoutedDiagram();
+    TVLEGraph& Graph = Diagram.Graph();
     WPXBitmap Image(1920, 1080);
     for (auto _ : AState) {
         // A graphics paints what it holds back when it goes, as a form's paint does; one kept
@@ -27,18 +24,12 @@ void BM_PaintRoutedDiagram(benchmark::State& AState) {
     }
     AState.counters["boxes"] = Graph.FProxiesList->GetCount();
     AState.counters["links"] = Graph.FLinksList->GetCount();
-    AState.counters["routed"] = GDiagram->RoutedLinks();
+    AState.counters["routed"] = Diagram.RoutedLinks();
 }
 BENCHMARK(BM_PaintRoutedDiagram)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication Application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    GDiagram.reset();
-    benchmark::Shutdown();
-    return 0;
+    return RunPaintBenchmarks<QGuiApplication>(argc, argv);
 }

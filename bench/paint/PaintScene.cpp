@@ -94,3 +94,16 @@ void TRoutedDiagram::RouteEverything() {
         if (FGraph->FLinksArranged && !FGraph->FWeNeedCalculateDrawingRect) return;
     }
 }
+
+namespace {
+std::unique_ptr<TRoutedDiagram> GShared;
+}  // namespace
+
+TRoutedDiagram& SharedRoutedDiagram() {
+    if (!GShared) GShared = std::make_unique<TRoutedDiagram>();
+    return *GShared;
+}
+
+void FreeSharedRoutedDiagram() {
+    GShared.reset();
+}

@@ -27,3 +27,8 @@ private:
     TBLEBasicComponentImages FImages;
     std::unique_ptr<TVLEGraph> FGraph;
 };
+
+// The scene of a benchmark program, routed when first asked for (about a minute).
+TRoutedDiagram& SharedRoutedDiagram();
+// Frees it, while the program's application still lives.
+void FreeSharedRoutedDiagram();

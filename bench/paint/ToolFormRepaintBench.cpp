@@ -5,19 +5,16 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <memory>
 
-#include "PaintScene.h"
+#include "PaintBenchMain.h"
 #include "editor/VLEditorToolFormUnit.h"
 #include "platform/vcl/Forms.h"
 
 namespace {
 
-std::unique_ptr<TRoutedDiagram> GDiagram;
-
 void BM_RepaintToolForm(benchmark::State& AState) {
-    if (!GDiagram) GDiagram = std::make_unique<TRoutedDiagram>();
-    TVLEGraph& Graph = GDiagram->Graph();
+    TRoutedDiagram& Diagram = SharedRoutedDiagram();
+    TVLEGraph& Graph = Diagram.Graph();
     auto* Tool = New<TVLEditorToolForm>(nullptr);
     Tool->SetBounds(0, 0, 1920, 1080);
     Tool->SetShowRullers(true);
@@ -44,7 +41,7 @@ void BM_RepaintToolForm(benchmark::State& AState) {
     }
     AState.counters["draws_per_repaint"] =
         static_cast<double>(Paints) / static_cast<double>(AState.iterations());
-    AState.counters["routed"] = GDiagram->RoutedLinks();
+    AState.counters["routed"] = Diagram.RoutedLinks();
     Free(Tool);
 }
 BENCHMARK(BM_RepaintToolForm)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -52,11 +49,5 @@ BENCHMARK(BM_RepaintToolForm)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication Application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    GDiagram.reset();
-    benchmark::Shutdown();
-    return 0;
+    return RunPaintBenchmarks<QApplication>(argc, argv);
 }

@@ -147,8 +147,11 @@ std::optional<QPainterPath> VisiblePart(const QPainterPath& APath, const QTransf
                                   std::hypot(ATransform.m21(), ATransform.m22()));
     const double Reach = AReach * Scale;
     const QRectF Device = ADevice.adjusted(-Reach, -Reach, Reach, Reach);
-    if (Device.contains(ATransform.mapRect(APath.controlPointRect()))) return std::nullopt;
-    // QRectF::intersects takes the flat bounds of a straight line for empty: compare extremes.
+    // QRectF's own tests take the flat bounds of a straight line for empty: compare the edges.
+    const QRectF Bounds = ATransform.mapRect(APath.controlPointRect());
+    if (Bounds.left() >= Device.left() && Bounds.right() <= Device.right() && Bounds.top() >= Device.top() &&
+        Bounds.bottom() <= Device.bottom())
+        return std::nullopt;
     const auto Reaches = [&](std::initializer_list<QPointF> APoints) {
         double Left = INFINITY, Top = INFINITY, Right = -INFINITY, Bottom = -INFINITY;
         for (const QPointF& P : APoints) {
