@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/VLEDragComponent.h"
+#include "editor/VLEditorFormImages.h"
 #include "graph/VLEditorGraph.h"
 #include "graph/VLEditorGraphPinLists.h"
 #include "platform/pictal/PictalGraphics.h"
@@ -64,6 +65,9 @@ TVLDrawForm::TVLDrawForm(TComponent* AOwner) : TForm(AOwner), FDrawBmp(std::make
 
     MenuImageList = New<TImageList>(this);
     MenuImageList->SetName("MenuImageList");
+    TBitmap MenuImages;
+    LoadFormBitmap("MENUIMAGES", MenuImages);
+    MenuImageList->Add(&MenuImages);
     PopupMenu = New<TPopupMenu>(this);
     PopupMenu->SetName("PopupMenu");
     PopupMenu->SetImages(MenuImageList);

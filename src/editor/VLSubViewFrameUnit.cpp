@@ -1,5 +1,6 @@
 #include "editor/VLSubViewFrameUnit.h"
 
+#include "editor/VLEditorFormImages.h"
 #include "graph/VLEditorGraph.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
@@ -9,19 +10,26 @@ VL_END_CLASS
 
 namespace {
 
-TSpeedButton* MakeButton(TWinControl* AParent, const char* AName, int ALeft, const char* ACaption) {
+// A flat button showing the two-state glyph of that name (normal, disabled).
+TSpeedButton* MakeButton(TWinControl* AParent, const char* AName, int ALeft, const char* AGlyph,
+                         const char* AHint) {
     auto* Button = New<TSpeedButton>(AParent->GetOwner());
     Button->SetName(AName);
     Button->SetParent(AParent);
     Button->SetBounds(ALeft, 3, 23, 22);
     Button->SetFlat(true);
-    Button->SetCaption(ACaption);
+    TBitmap Glyph;
+    LoadFormBitmap(AGlyph, Glyph);
+    Button->SetGlyph(&Glyph);
+    Button->SetNumGlyphs(2);
+    Button->SetHint(AHint);
     return Button;
 }
 
-TAction* MakeToggleAction(TComponent* AOwner, const char* AName) {
+TAction* MakeToggleAction(TComponent* AOwner, const char* AName, const char* AHint) {
     auto* Action = New<TAction>(AOwner);
     Action->SetName(AName);
+    Action->SetHint(AHint);
     Action->SetAutoCheck(true);
     Action->SetChecked(true);
     return Action;
@@ -33,10 +41,10 @@ TVLSubViewFrame::TVLSubViewFrame(TComponent* AOwner)
     : TFrame(AOwner), FHook(std::make_shared<THook>(THook{this})) {
     SetBounds(0, 0, 575, 508);
 
-    RullersAction = MakeToggleAction(this, "RullersAction");
+    RullersAction = MakeToggleAction(this, "RullersAction", "Show/Hide rulers");
     RullersAction->OnExecute = [this](TObject* S) { RullersActionExecute(S); };
     RullersAction->OnUpdate = [this](TObject* S) { RullersActionUpdate(S); };
-    GridAction = MakeToggleAction(this, "GridAction");
+    GridAction = MakeToggleAction(this, "GridAction", "Show/Hide grid");
     GridAction->OnExecute = [this](TObject* S) { GridActionExecute(S); };
     GridAction->OnUpdate = [this](TObject* S) { GridActionUpdate(S); };
 
@@ -46,16 +54,14 @@ TVLSubViewFrame::TVLSubViewFrame(TComponent* AOwner)
     ToolbarPanel->SetBounds(0, 0, 575, 29);
     ToolbarPanel->SetAlign(alTop);
 
-    SpeedButton1 = MakeButton(ToolbarPanel, "SpeedButton1", 6, "R");
+    SpeedButton1 = MakeButton(ToolbarPanel, "SpeedButton1", 6, "RULLERSBUTTON", "");
     SpeedButton1->SetGroupIndex(1);
     SpeedButton1->SetAllowAllUp(true);
     SpeedButton1->SetAction(RullersAction);
-    SpeedButton1->SetCaption("R");
-    SpeedButton2 = MakeButton(ToolbarPanel, "SpeedButton2", 29, "#");
+    SpeedButton2 = MakeButton(ToolbarPanel, "SpeedButton2", 29, "GRIDBUTTON", "");
     SpeedButton2->SetGroupIndex(2);
     SpeedButton2->SetAllowAllUp(true);
     SpeedButton2->SetAction(GridAction);
-    SpeedButton2->SetCaption("#");
 
     Label1 = New<TLabel>(this);
     Label1->SetName("Label1");
@@ -74,13 +80,14 @@ TVLSubViewFrame::TVLSubViewFrame(TComponent* AOwner)
     ZoomComboBox->OnExit = [this](TObject* S) { ZoomComboBoxExit(S); };
     ZoomComboBox->OnKeyPress = [this](TObject* S, char& Key) { ZoomComboBoxKeyPress(S, Key); };
 
-    ZoomInButton = MakeButton(ToolbarPanel, "ZoomInButton", 167, "+");
+    ZoomInButton = MakeButton(ToolbarPanel, "ZoomInButton", 167, "ZOOMINBUTTON", "Zoom in");
     ZoomInButton->OnClick = [this](TObject* S) { ZoomInButtonClick(S); };
-    ZoomOutButton = MakeButton(ToolbarPanel, "ZoomOutButton", 190, "-");
+    ZoomOutButton = MakeButton(ToolbarPanel, "ZoomOutButton", 190, "ZOOMOUTBUTTON", "Zoom out");
     ZoomOutButton->OnClick = [this](TObject* S) { ZoomOutButtonClick(S); };
-    ZoomOffButton = MakeButton(ToolbarPanel, "ZoomOffButton", 213, "1:1");
+    ZoomOffButton = MakeButton(ToolbarPanel, "ZoomOffButton", 213, "ZOOMOFFBUTTON", "Zoom 100%");
     ZoomOffButton->OnClick = [this](TObject* S) { ZoomOffButtonClick(S); };
-    AutoArrangeButton = MakeButton(ToolbarPanel, "AutoArrangeButton", 245, "A");
+    AutoArrangeButton =
+        MakeButton(ToolbarPanel, "AutoArrangeButton", 245, "AUTOARRANGEBUTTON", "Arrange filters");
     AutoArrangeButton->OnClick = [this](TObject* S) { AutoArrangeButtonClick(S); };
 
     FToolsForm = New<TVLEditorToolForm>(this);

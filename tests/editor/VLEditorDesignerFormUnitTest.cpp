@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "editor/VLEDragComponent.h"
 #include "editor/VLEditorToolFormUnit.h"
 #include "graph/VLEditorGraphPinsFixture.h"
+#include "platform/vcl/GraphicsQt.h"
 #include "routing/VLEPathFinderTypes.h"
 #include "support/ControlsTestSupport.h"
 
@@ -226,6 +229,32 @@ TEST_F(DrawForm, SwitchingGraphsKeepsEachViewsScrollPosition) {
     Tool->SetGraphInfo(Back);
     EXPECT_EQ(Tool->GetRect().X, 300.0f);
     EXPECT_EQ(Tool->GetRect().Y, 200.0f);
+}
+
+TEST_F(DrawForm, EveryContextMenuItemWithAnImageFindsItInTheMenusImageList) {
+    TImageList* Images = Form->PopupMenu->GetImages();
+    ASSERT_EQ(Images, Form->MenuImageList);
+    ASSERT_EQ(Images->GetCount(), 10);
+    auto OpaquePixels = [&](int AIndex) {
+        TIcon Icon;
+        EXPECT_TRUE(Images->GetIcon(AIndex, Icon));
+        int Count = 0;
+        for (int Y = 0; Y < 16; ++Y)
+            for (int X = 0; X < 16; ++X)
+                Count += qAlpha(Icon.Impl().Image.pixel(X, Y)) > 128;
+        return Count;
+    };
+    std::set<int> Named;
+    for (int I = 0; I < Form->PopupMenu->GetItems()->GetCount(); ++I) {
+        TMenuItem* Item = Form->PopupMenu->GetItems()->GetItem(I);
+        if (Item->IsLine()) continue;
+        SCOPED_TRACE(Item->GetCaption());
+        ASSERT_GE(Item->GetImageIndex(), 0);
+        ASSERT_LT(Item->GetImageIndex(), Images->GetCount());
+        EXPECT_GT(OpaquePixels(Item->GetImageIndex()), 10);
+        Named.insert(Item->GetImageIndex());
+    }
+    EXPECT_EQ(Named, (std::set<int>{3, 4, 5, 7, 8, 9}));
 }
 
 }  // namespace

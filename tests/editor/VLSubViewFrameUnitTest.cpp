@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QIcon>
+#include <QImage>
 #include <QToolButton>
 
 #include "editor/VLSubViewFrameUnit.h"
@@ -153,6 +155,65 @@ TEST_F(VLSubViewFrameTest, TheGraphsZoomHookNeverReachesAFrameThatWent) {
     Frame = nullptr;
     EXPECT_FALSE(static_cast<bool>(Graph->FOnZoomChanged));
     Graph->SetZoom(1.0f);
+}
+
+TEST_F(VLSubViewFrameTest, ToolbarButtonsShowTheirGlyphGreyedWhileDisabledAndTellWhatTheyDo) {
+    Application->RunIdle();  // the action-bound toggles take their hints and state
+    const struct {
+        TSpeedButton* Button;
+        const char* Hint;
+    } Buttons[] = {
+        {Frame->SpeedButton1, "Show/Hide rulers"}, {Frame->SpeedButton2, "Show/Hide grid"},
+        {Frame->ZoomInButton, "Zoom in"},          {Frame->ZoomOutButton, "Zoom out"},
+        {Frame->ZoomOffButton, "Zoom 100%"},       {Frame->AutoArrangeButton, "Arrange filters"},
+    };
+    std::vector<QImage> Normals;
+    for (const auto& B : Buttons) {
+        SCOPED_TRACE(B.Hint);
+        auto* Widget = static_cast<QToolButton*>(B.Button->GetWidget());
+        EXPECT_EQ(Widget->toolTip().toStdString(), B.Hint);
+        EXPECT_TRUE(Widget->text().isEmpty());
+        EXPECT_EQ(Widget->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        ASSERT_NE(B.Button->GetGlyph(), nullptr);
+        EXPECT_EQ(B.Button->GetNumGlyphs(), 2);
+        const QImage Normal = Widget->icon().pixmap(16, QIcon::Normal).toImage();
+        const QImage Greyed = Widget->icon().pixmap(16, QIcon::Disabled).toImage();
+        ASSERT_EQ(Normal.size(), QSize(16, 16));
+        EXPECT_NE(Normal, Greyed);
+        // The greyed glyph has the normal one's shape, in greys only.
+        int Opaque = 0;
+        for (int Y = 0; Y < 16; ++Y)
+            for (int X = 0; X < 16; ++X) {
+                const QColor N = Normal.pixelColor(X, Y), G = Greyed.pixelColor(X, Y);
+                EXPECT_EQ(N.alpha(), G.alpha());
+                EXPECT_TRUE(G.red() == G.green() && G.green() == G.blue());
+                Opaque += N.alpha() == 255;
+            }
+        EXPECT_GT(Opaque, 10);
+        Normals.push_back(Normal);
+    }
+    for (size_t I = 1; I < Normals.size(); ++I)
+        for (size_t J = 0; J < I; ++J)
+            EXPECT_NE(Normals[I], Normals[J]) << "buttons " << I << " and " << J << " look alike";
+
+    // The zoom-in button at its limit shows its greyed glyph.
+    auto Picture = [this] {
+        QWidget* W = Frame->ZoomInButton->GetWidget();
+        W->resize(23, 22);
+        return W->grab().toImage();
+    };
+    const QImage Enabled = Picture();
+    Graph->SetZoom(2.0f);
+    ASSERT_FALSE(Frame->ZoomInButton->GetEnabled());
+    const QImage AtLimit = Picture();
+    EXPECT_NE(Enabled, AtLimit);
+    bool Coloured = false;
+    for (int Y = 0; Y < AtLimit.height(); ++Y)
+        for (int X = 0; X < AtLimit.width(); ++X) {
+            const QColor C = AtLimit.pixelColor(X, Y);
+            Coloured |= std::abs(C.red() - C.blue()) > 40;
+        }
+    EXPECT_FALSE(Coloured) << "the disabled zoom-in button still shows its coloured glyph";
 }
 
 }  // namespace

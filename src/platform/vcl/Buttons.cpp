@@ -1,9 +1,14 @@
 #include "platform/vcl/Buttons.h"
 
+#include <QIcon>
+#include <QPixmap>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/HandlersQt.h"
 
 namespace {
@@ -28,6 +33,42 @@ TSpeedButton::~TSpeedButton() {
 void TSpeedButton::SetCaption(const std::string& AValue) {
     FCaption = AValue;
     ToolButton(GetWidget())->setText(QString::fromStdString(AValue));
+    UpdateGlyph();
+}
+
+void TSpeedButton::SetGlyph(TBitmap* AValue) {
+    if (AValue) {
+        FGlyph = std::make_unique<TBitmap>();
+        FGlyph->SetPixelFormat(AValue->GetPixelFormat());
+        FGlyph->SetSize(AValue->GetWidth(), AValue->GetHeight());
+        FGlyph->Impl().Image = AValue->Impl().Image.copy();
+    } else {
+        FGlyph.reset();
+    }
+    UpdateGlyph();
+}
+
+void TSpeedButton::SetNumGlyphs(int AValue) {
+    FNumGlyphs = std::clamp(AValue, 1, 2);
+    UpdateGlyph();
+}
+
+void TSpeedButton::UpdateGlyph() {
+    QToolButton* Button = ToolButton(GetWidget());
+    if (!FGlyph) {
+        Button->setIcon({});
+        Button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return;
+    }
+    const QImage& Strip = FGlyph->Impl().Image;
+    const int Width = Strip.width() / FNumGlyphs;
+    QIcon Icon;
+    Icon.addPixmap(QPixmap::fromImage(Strip.copy(0, 0, Width, Strip.height())), QIcon::Normal);
+    if (FNumGlyphs > 1)
+        Icon.addPixmap(QPixmap::fromImage(Strip.copy(Width, 0, Width, Strip.height())), QIcon::Disabled);
+    Button->setIcon(Icon);
+    Button->setIconSize(QSize(Width, Strip.height()));
+    Button->setToolButtonStyle(FCaption.empty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
 }
 
 void TSpeedButton::SetHint(const std::string& AValue) {

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/vcl/ActnList.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Graphics.h"
 
 // A flat tool button. With a GroupIndex it stays down when clicked and releases the other
 // buttons of its group under the same parent; with AllowAllUp a click on a down button releases
 // it. A button bound to an action runs the action when clicked and follows the action's caption,
 // hint, enabled and checked state (Down, for a grouped button) whenever the application idles,
-// after asking the action to update itself. Main thread only.
+// after asking the action to update itself. Its glyph is a strip of NumGlyphs square images, the
+// first shown while enabled and the second, when there is one, while disabled; with a glyph the
+// caption, when any, stands beside it. Main thread only.
 class TSpeedButton : public TGraphicControl {
 public:
     explicit TSpeedButton(TComponent* AOwner);
@@ -27,6 +31,12 @@ public:
     void SetDown(bool AValue);
     bool GetFlat() const noexcept { return FFlat; }
     void SetFlat(bool AValue);
+    // Copies the bitmap; nullptr removes the glyph.
+    void SetGlyph(TBitmap* AValue);
+    TBitmap* GetGlyph() const noexcept { return FGlyph.get(); }
+    int GetNumGlyphs() const noexcept { return FNumGlyphs; }
+    // 1 or 2.
+    void SetNumGlyphs(int AValue);
     TCustomAction* GetAction() const noexcept { return FAction; }
     void SetAction(TCustomAction* AValue);
 
@@ -41,6 +51,7 @@ protected:
 
 private:
     void UpdateFromAction();
+    void UpdateGlyph();
 
     std::string FCaption;
     std::string FHint;
@@ -50,4 +61,6 @@ private:
     bool FFlat = false;
     TCustomAction* FAction = nullptr;
     int FIdleHandler = 0;
+    std::unique_ptr<TBitmap> FGlyph;
+    int FNumGlyphs = 1;
 };

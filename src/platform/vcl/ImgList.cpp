@@ -22,18 +22,27 @@ int TImageList::GetCount() const {
 
 int TImageList::AddMasked(TBitmap* ABitmap, TColor AMaskColor) {
     if (!ABitmap) return -1;
-    const QImage Source = ABitmap->Impl().Image.convertToFormat(QImage::Format_ARGB32);
     const QRgb Mask = ToQColor(AMaskColor).rgb() & 0xFFFFFF;
+    return AddParts(*ABitmap, [Mask](uint32_t APixel) -> uint32_t {
+        const QRgb Colour = APixel & 0xFFFFFF;
+        return Colour == Mask ? 0u : (0xFF000000 | Colour);
+    });
+}
+
+int TImageList::Add(TBitmap* ABitmap) {
+    if (!ABitmap) return -1;
+    return AddParts(*ABitmap, [](uint32_t APixel) { return APixel; });
+}
+
+int TImageList::AddParts(TBitmap& ABitmap, const std::function<uint32_t(uint32_t)>& APixel) {
+    const QImage Source = ABitmap.Impl().Image.convertToFormat(QImage::Format_ARGB32);
     const int First = GetCount();
     const int Parts = std::max(1, Source.width() / FWidth);
     for (int Part = 0; Part < Parts; ++Part) {
         QImage Image = MakeVclImage(FWidth, FHeight, QImage::Format_ARGB32);
-        for (int Y = 0; Y < FHeight && Y < Source.height(); ++Y) {
-            for (int X = 0; X < FWidth && Part * FWidth + X < Source.width(); ++X) {
-                const QRgb Pixel = Source.pixel(Part * FWidth + X, Y) & 0xFFFFFF;
-                Image.setPixel(X, Y, Pixel == Mask ? 0 : (0xFF000000 | Pixel));
-            }
-        }
+        for (int Y = 0; Y < FHeight && Y < Source.height(); ++Y)
+            for (int X = 0; X < FWidth && Part * FWidth + X < Source.width(); ++X)
+                Image.setPixel(X, Y, APixel(Source.pixel(Part * FWidth + X, Y)));
         FImpl->Images.push_back(Image);
     }
     return First;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +27,9 @@ public:
     // Adds ABitmap, cut into as many images as it is image widths wide (at least one), with
     // every pixel of AMaskColor transparent and the others opaque. The index of the first added.
     int AddMasked(TBitmap* ABitmap, TColor AMaskColor);
+    // Adds ABitmap cut the same way, keeping the alpha of a 32-bit bitmap (a 24-bit one gives
+    // opaque images). The index of the first added.
+    int Add(TBitmap* ABitmap);
     // Copies image AIndex into AIcon; false for a bad index.
     bool GetIcon(int AIndex, TIcon& AIcon) const;
     // Makes image AIndex the drag image with its hot spot; false for a bad index.
@@ -36,6 +41,9 @@ public:
     TImpl& Impl() const { return *FImpl; }
 
 private:
+    // Cuts ABitmap into images, each ARGB pixel passed through APixel.
+    int AddParts(TBitmap& ABitmap, const std::function<uint32_t(uint32_t)>& APixel);
+
     std::unique_ptr<TImpl> FImpl;
     int FWidth = 16;
     int FHeight = 16;
