@@ -9,9 +9,10 @@
 #include <QTemporaryDir>
 
 #include "editor/VLEditorDelphiDesignerIntf.h"
+#include "editor/VLEditorExpertUnitImages.h"
 #include "graph/VLEditorGraph.h"
 #include "graph/VLEditorGraphLoader.h"
-#include "platform/components/VLExampleComponents.h"
+#include "platform/components/dsn/VLExamplesDsn.h"
 #include "platform/ide/IdeDesigner.h"
 #include "platform/ide/IdeHost.h"
 #include "platform/ide/IdeModules.h"
@@ -132,16 +133,20 @@ THeadlessOptions ParseHeadlessOptions(int argc, char** argv) {
 }
 
 void RunHeadless(const THeadlessOptions& AOptions) {
-    VLRegisterExampleComponents();
     // The run keeps no settings: the IDE's registry lives in a folder of its own for the run.
     QTemporaryDir ConfigDir;
     if (!ConfigDir.isValid()) throw Exception("no temporary folder for the IDE's settings");
     ide::Host Host(ConfigDir.path().toStdString());
+    VLInstallExamplesPackage(Host);
     const IPtr<ide::TIDEModule> Module = Host.OpenModule(AOptions.ModuleFile);
     // The surface outlives the graph, which unlinks it when it goes.
     THeadlessSurface Surface;
     const IPtr<IDefignerForm> SurfaceRef(&Surface);
-    TBLEBasicComponentImages Images;
+    // The palette's icons of the installed packages, as the editor's package keeps them.
+    TBLEComponentImages Images({});
+    Images.FPopulatePackages = [&Images](TObject*) {
+        Images.AddPackage(BorlandIDEServices<IOTAPackageServices>().get(), "");
+    };
     TVLEGraph Graph(AOptions.ModuleFile, TVLEDelphiDesignerer::Create(IPtr<IDesigner>(Module->GetDesigner())),
                     &Images);
     Graph.Link(SurfaceRef, true);

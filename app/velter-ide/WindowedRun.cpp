@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "editor/VelterEditorDsnD18.h"
-#include "platform/components/VLExampleComponents.h"
+#include "platform/components/dsn/VLExamplesDsn.h"
 #include "platform/ide/IdeHost.h"
 #include "platform/ide/IdeMainWindow.h"
 #include "platform/rtl/Exceptions.h"
@@ -88,7 +88,6 @@ TWindowedOptions ParseWindowedOptions(int argc, char** argv) {
 }
 
 int RunWindowed(const TWindowedOptions& AOptions) {
-    VLRegisterExampleComponents();
     std::unique_ptr<ide::Host> Host;
     try {
         Host = std::make_unique<ide::Host>();
@@ -96,6 +95,8 @@ int RunWindowed(const TWindowedOptions& AOptions) {
         std::cerr << "velter-ide: " << E.what() << "\n";
         return 1;
     }
+    // The example palette is installed in the IDE that the editor's package joins.
+    VLInstallExamplesPackage(*Host);
     Host->LoadPackage(VelterEditorDsnD18());
     int ExitCode = 0;
     {

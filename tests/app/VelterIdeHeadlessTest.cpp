@@ -1,7 +1,11 @@
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <QColor>
+#include <QImage>
 
 #include "VelterIdeRun.h"
 #include "support/TempFolder.h"
@@ -57,6 +61,50 @@ TEST(TVelterIdeHeadless, BadInputEndsWithAClearMessageAndNoOutput) {
                             Quoted(Folder.PathOf("no/such/folder/out.pdf")));
     EXPECT_EQ(Pdf.ExitCode, 1);
     EXPECT_NE(Pdf.Output.find("Cannot print to"), std::string::npos) << Pdf.Output;
+}
+
+// Where the opaque pixels of AIcon's lower half (below a box caption's gloss) appear in APicture.
+bool ShowsIcon(const QImage& APicture, const QImage& AIcon) {
+    std::vector<std::pair<QPoint, QColor>> Pixels;
+    for (int Y = 8; Y < AIcon.height(); ++Y)
+        for (int X = 0; X < AIcon.width(); ++X)
+            if (AIcon.pixelColor(X, Y).alpha() == 255)
+                Pixels.push_back({QPoint(X, Y), AIcon.pixelColor(X, Y)});
+    const auto Near = [](const QColor& A, const QColor& B) {
+        return std::abs(A.red() - B.red()) <= 8 && std::abs(A.green() - B.green()) <= 8 &&
+               std::abs(A.blue() - B.blue()) <= 8;
+    };
+    for (int Y = 0; Y + AIcon.height() <= APicture.height(); ++Y)
+        for (int X = 0; X + AIcon.width() <= APicture.width(); ++X) {
+            bool All = true;
+            for (const auto& [At, Colour] : Pixels)
+                if (!Near(APicture.pixelColor(X + At.x(), Y + At.y()), Colour)) {
+                    All = false;
+                    break;
+                }
+            if (All) return true;
+        }
+    return false;
+}
+
+TEST(TVelterIdeHeadless, EveryBoxShowsItsComponentsPaletteIcon) {
+    TTempFolder Folder;
+    const TRun Run = RunIde("--headless " + Filters + " --png " + Quoted(Folder.PathOf("f.png")));
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+    const QImage Picture(QString::fromStdString(Folder.PathOf("f.png")));
+    ASSERT_FALSE(Picture.isNull());
+    // The example has a component of every class of the palette; the state hub has no pins of its
+    // own, so no box (its dispatcher has a dispatcher box).
+    int Icons = 0;
+    for (const auto& Entry : std::filesystem::directory_iterator(VELTER_COMPONENT_IMAGES)) {
+        const std::string Name = Entry.path().filename().string();
+        if (Name.size() < 7 || Name.substr(Name.size() - 6) != "16.png" || Name == "TVLSTATEHUB16.png")
+            continue;
+        ++Icons;
+        const QImage Icon(QString::fromStdString(Entry.path().string()));
+        EXPECT_TRUE(ShowsIcon(Picture, Icon)) << Name << " is not shown";
+    }
+    EXPECT_EQ(Icons, 11);
 }
 
 }  // namespace

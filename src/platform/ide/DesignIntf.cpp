@@ -24,34 +24,48 @@ TPropertyEditHandler& EditHandler() {
     return Handler;
 }
 
-// The editor of one published property of AInstance; APath is the dotted path from the
-// selected component, for the edit handler.
+std::map<TClass, TPropertyEditorFactory>& PropertyEditors() {
+    static std::map<TClass, TPropertyEditorFactory> Map;
+    return Map;
+}
+
+IPtr<IProperty> MakePropertyEditor(const TPropertyEditorContext& AContext);
+
+// The IDE's own editor of one published property: it tells the edit handler.
 class TPropertyEditor : public TInterfacedObject, public IProperty {
 public:
-    static IPtr<IProperty> Create(TPersistent* AInstance, const TPropInfo* AProp, std::string APath) {
-        return IPtr<IProperty>(new TPropertyEditor(AInstance, AProp, std::move(APath)));
+    static IPtr<IProperty> Create(const TPropertyEditorContext& AContext) {
+        return IPtr<IProperty>(new TPropertyEditor(AContext));
     }
-    std::string GetName() override { return FProp->GetName(); }
+    std::string GetName() override { return FContext.Prop->GetName(); }
     void Edit() override {
-        if (EditHandler()) EditHandler()(FInstance, FPath);
+        if (EditHandler()) EditHandler()(FContext.Instance, FContext.Path);
     }
     void GetProperties(const std::function<void(const IPtr<IProperty>&)>& AProc) override {
-        if (FProp->GetKind() != tkClass) return;
-        auto* Value = dynamic_cast<TPersistent*>(FProp->GetObject(FInstance));
+        if (FContext.Prop->GetKind() != tkClass) return;
+        auto* Value = dynamic_cast<TPersistent*>(FContext.Prop->GetObject(FContext.Holder));
         if (Value == nullptr || Value->ClassInfo() == nullptr) return;
         for (const TPropInfo* Sub : GetPropList(Value->ClassInfo()))
-            AProc(Create(FInstance, Sub, FPath + "." + Sub->GetName()));
+            AProc(MakePropertyEditor(
+                {FContext.Instance, Value, Sub, FContext.Path + "." + Sub->GetName(), FContext.Designer}));
     }
 
 protected:
-    TPropertyEditor(TPersistent* AInstance, const TPropInfo* AProp, std::string APath)
-        : FInstance(AInstance), FProp(AProp), FPath(std::move(APath)) {}
+    explicit TPropertyEditor(TPropertyEditorContext AContext) : FContext(std::move(AContext)) {}
 
 private:
-    TPersistent* FInstance;
-    const TPropInfo* FProp;
-    std::string FPath;
+    TPropertyEditorContext FContext;
 };
+
+// The registered editor of the property's class or its nearest ancestor, else the IDE's own.
+IPtr<IProperty> MakePropertyEditor(const TPropertyEditorContext& AContext) {
+    if (AContext.Prop->GetKind() == tkClass)
+        for (TClass C = AContext.Prop->GetPropClass(); C != nullptr; C = C->GetParent()) {
+            auto Found = PropertyEditors().find(C);
+            if (Found != PropertyEditors().end()) return Found->second(AContext);
+        }
+    return TPropertyEditor::Create(AContext);
+}
 
 }  // namespace
 
@@ -101,12 +115,19 @@ void SetPropertyEditHandler(const TPropertyEditHandler& AHandler) {
     EditHandler() = AHandler;
 }
 
-void GetComponentProperties(IDesignerSelections* ASelections, TTypeKinds AFilter, IDesigner* /*ADesigner*/,
+void RegisterPropertyEditor(TClass APropertyType, const TPropertyEditorFactory& AFactory) {
+    if (AFactory)
+        PropertyEditors()[APropertyType] = AFactory;
+    else
+        PropertyEditors().erase(APropertyType);
+}
+
+void GetComponentProperties(IDesignerSelections* ASelections, TTypeKinds AFilter, IDesigner* ADesigner,
                             const std::function<void(const IPtr<IProperty>&)>& AProc) {
     if (ASelections == nullptr || ASelections->GetCount() == 0) return;
     TPersistent* Instance = ASelections->Get(0);
     if (Instance == nullptr || Instance->ClassInfo() == nullptr) return;
     for (const TPropInfo* Prop : GetPropList(Instance->ClassInfo()))
         if (AFilter & TypeKindBit(Prop->GetKind()))
-            AProc(TPropertyEditor::Create(Instance, Prop, Prop->GetName()));
+            AProc(MakePropertyEditor({Instance, Instance, Prop, Prop->GetName(), ADesigner}));
 }

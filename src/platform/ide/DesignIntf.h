@@ -90,9 +90,25 @@ constexpr TTypeKinds TypeKindBit(TTypeKind AKind) {
     return 1u << static_cast<uint32_t>(AKind);
 }
 
-// Told when a property editor edits (the component's name, the dotted property path).
+// Told when the IDE's own property editor edits (the component's name, the dotted property path).
 using TPropertyEditHandler = std::function<void(TPersistent* AInstance, const std::string& APath)>;
 void SetPropertyEditHandler(const TPropertyEditHandler& AHandler);
+
+// What a property editor edits: the selected component, the object that holds the property (the
+// component itself or one of its object properties), the property, its dotted path from the
+// component and the designer.
+struct TPropertyEditorContext {
+    TPersistent* Instance = nullptr;
+    TObject* Holder = nullptr;
+    const TPropInfo* Prop = nullptr;
+    std::string Path;
+    IDesigner* Designer = nullptr;
+};
+using TPropertyEditorFactory = std::function<IPtr<IProperty>(const TPropertyEditorContext& AContext)>;
+// Registers the editor of class-typed properties whose declared class is APropertyType or
+// derives from it (the nearest registered class wins); an empty factory removes it. Others get
+// the IDE's own editor.
+void RegisterPropertyEditor(TClass APropertyType, const TPropertyEditorFactory& AFactory);
 
 // A property editor for each published property of the first selected object whose kind is in
 // AFilter, in declaration order (ancestors first).
