@@ -40,7 +40,8 @@ constexpr const char* Unit1 = R"({"class": "TCustomForm", "name": "Unit1", "comp
         {"class": "TVLLowPassFilter", "name": "LowPass"},
         {"class": "TVLScope", "name": "Scope"},
         {"class": "TVLSplitter", "name": "Splitter"},
-        {"class": "TVLMerger", "name": "Merger"}],
+        {"class": "TVLMerger", "name": "Merger"},
+        {"class": "TVLEqualizer", "name": "Eq"}],
       "connections": [{"from": "Sine:Output", "to": "Scope:Input"}]})";
 
 class ExamplePalette : public testing::Test {
@@ -67,6 +68,7 @@ protected:
         Place(Scope, {256, 32});
         Place(Splitter, {32, 160});
         Place(Merger, {256, 160});
+        Place(Component<TComponent>("Eq"), {256, 288});
         Graph->DoCalculateDrawingRect();
     }
     ~ExamplePalette() override {
@@ -254,6 +256,23 @@ TEST_F(ExamplePalette, EditConnectionsListsThePinsConnectionsAndEditsThem) {
     // The diagram follows: one link, from the filter's output.
     ASSERT_EQ(Graph->FLinksList->GetCount(), 1);
     EXPECT_TRUE(Module->GetModified());
+}
+
+TEST_F(ExamplePalette, ADoubleClickOnAPinEditsThatPinsConnectionsAlsoInANestedObject) {
+    std::vector<TVLBasicPin*> Edited;
+    SetPinConnectionsPresenter(
+        [&](TVLPinConnections& AConnections) { Edited.push_back(AConnections.GetPin()); });
+    auto* Eq = Component<TVLEqualizer>("Eq");
+    for (TVLBasicPin* Pin :
+         {static_cast<TVLBasicPin*>(&Scope->Input), static_cast<TVLBasicPin*>(&Eq->Control.Reset)}) {
+        const TPoint At = PinAt(Pin);
+        const QPoint P(At.X, At.Y);
+        SendMouse(Form, QEvent::MouseButtonPress, P);
+        SendMouse(Form, QEvent::MouseButtonRelease, P);
+        SendMouse(Form, QEvent::MouseButtonDblClick, P);
+        SendMouse(Form, QEvent::MouseButtonRelease, P);
+    }
+    EXPECT_THAT(Edited, ElementsAre(&Scope->Input, &Eq->Control.Reset));
 }
 
 TEST_F(ExamplePalette, TheConnectionsDialogDisconnectsTheChosenPinAndConnectsTheChosenCandidate) {
