@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "editor/VelterEditorDsnD18.h"
 #include "graph/VLEditorGraph.h"
 #include "platform/components/VLExampleComponents.h"
+#include "platform/components/dsn/VLExamplesDsn.h"
 #include "platform/ide/IdeHost.h"
 #include "platform/ide/IdeMainWindow.h"
 #include "platform/vcl/Forms.h"
@@ -42,7 +44,8 @@ struct TShown {
     TPoint Sine, Sweep;  // box positions
     TPoint SineCaption, SweepCaption;
     TPoint BandOutput, MixerInputs;  // pin centres
-    bool Connected = false;          // Equalizer's Bands[2].Output feeds Mixer's Inputs
+    TPoint ScopeInput, ScopeCaption;
+    bool Connected = false;  // Equalizer's Bands[2].Output feeds Mixer's Inputs
 };
 
 TPoint Centre(TVLESelectableObject* AObject) {
@@ -56,6 +59,7 @@ TPoint Centre(TVLESelectableObject* AObject) {
 TShown Show(const std::string& AModule, const std::string& AConfigDir) {
     TShown Result;
     ide::Host Host(AConfigDir);
+    VLInstallExamplesPackage(Host);
     Host.LoadPackage(VelterEditorDsnD18());
     {
         ide::TIDEMainWindow Window(Host);
@@ -86,6 +90,8 @@ TShown Show(const std::string& AModule, const std::string& AConfigDir) {
         Result.SweepCaption = {Result.Sweep.X + Box("Sweep")->GetSize().cx / 2, Result.Sweep.Y + 6};
         Result.BandOutput = Centre(Box("Equalizer")->GetAllPins()->GetPinByName("Bands[2].Output"));
         Result.MixerInputs = Centre(Box("Mixer")->GetAllPins()->GetPinByName("Inputs"));
+        Result.ScopeInput = Centre(Box("Scope")->GetAllPins()->GetPinByName("Input"));
+        Result.ScopeCaption = {Box("Scope")->GetPosition().X + 30, Box("Scope")->GetPosition().Y + 6};
         auto* Equalizer = static_cast<TVLEqualizer*>(Root->FindComponent("Equalizer"));
         auto* Mixer = static_cast<TVLMixer*>(Root->FindComponent("Mixer"));
         Result.Connected = static_cast<TVLEqualizerBand*>(Equalizer->Bands.GetItem(2))
@@ -202,6 +208,59 @@ TEST(VelterIdeWindow, MovesConnectsUndoesRedoesAndSavesWithRealInput) {
     EXPECT_EQ(After.Sine.Y, Before.Sine.Y + 16);
     EXPECT_EQ(After.Sweep.X, Before.Sweep.X);
     EXPECT_EQ(After.Sweep.Y, Before.Sweep.Y);
+}
+
+// The visible windows of the program's class.
+int VisibleWindows() {
+    const std::string Ids = Shell("xdotool search --onlyvisible --class velter-ide 2>/dev/null");
+    return static_cast<int>(std::count(Ids.begin(), Ids.end(), '\n'));
+}
+
+// Waits until a popup (a menu) has joined the program's windows.
+bool PopupShown(int AWindowsBefore) {
+    const auto Deadline = std::chrono::steady_clock::now() + Patience;
+    while (VisibleWindows() <= AWindowsBefore)
+        if (std::chrono::steady_clock::now() > Deadline) return false;
+    return true;
+}
+
+TEST(VelterIdeWindow, AComponentsVerbAndEditConnectionsOpenTheirWindowsFromTheContextMenu) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
+    VLRegisterExampleComponents();
+    TTempFolder Folder;
+    const std::string Module = Folder.PathOf("Filters.vmod");
+    TTempFolder::Put(Module, TTempFolder::Bytes(VELTER_EXAMPLES "/Filters.vmod"));
+    const TShown Shown = Show(Module, Folder.PathOf("measure"));
+    setenv("XDG_CONFIG_HOME", Folder.PathOf("config").c_str(), 1);
+    TProgram Program({VELTER_IDE, Module});
+    ASSERT_TRUE(Program.Started());
+    const std::string Window = Xdotool("search --sync --onlyvisible --name 'Velter IDE - '");
+    ASSERT_FALSE(Window.empty()) << "the window did not show";
+    const std::string Id = Window.substr(0, Window.find('\n'));
+    const std::string Geometry = Xdotool("getwindowgeometry --shell " + Id);
+    int WindowX = 0, WindowY = 0;
+    ASSERT_EQ(std::sscanf(Geometry.c_str() + Geometry.find("X="), "X=%d\nY=%d", &WindowX, &WindowY), 2)
+        << Geometry;
+    const auto Screen = [&](const TPoint& AGraphPoint) {
+        return std::to_string(WindowX + Shown.DrawOrigin.x() + AGraphPoint.X) + " " +
+               std::to_string(WindowY + Shown.DrawOrigin.y() + AGraphPoint.Y);
+    };
+    // The first item of the scope's menu is its first verb.
+    int Before = VisibleWindows();
+    Xdotool("mousemove " + Screen(Shown.ScopeCaption) + " click 3");
+    ASSERT_TRUE(PopupShown(Before)) << "no context menu";
+    Xdotool("key Down Return");
+    EXPECT_FALSE(Xdotool("search --sync --onlyvisible --name 'Scope - Trace'").empty());
+    // On the scope's input: the two verbs, then "Edit connections...".
+    Before = VisibleWindows();
+    Xdotool("mousemove " + Screen(Shown.ScopeInput) + " click 3");
+    ASSERT_TRUE(PopupShown(Before)) << "no context menu";
+    Xdotool("key Down Down Down Return");
+    const std::string Dialog = Xdotool("search --sync --onlyvisible --name 'Connections of Scope.Input'");
+    ASSERT_FALSE(Dialog.empty()) << "the connections dialog did not show";
+    Xdotool("windowfocus --sync " + Dialog.substr(0, Dialog.find('\n')) + " key Escape");
+    Xdotool("windowfocus --sync " + Id + " key ctrl+q");
+    EXPECT_EQ(Program.Wait(), 0);
 }
 
 }  // namespace
