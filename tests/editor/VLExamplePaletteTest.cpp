@@ -223,7 +223,10 @@ TEST_F(ExamplePalette, AVerbOpensTheScopesTraceEditorInAWindowOfItsOwn) {
     EXPECT_TRUE(Window->isVisible());
     EXPECT_EQ(Window->windowTitle().toStdString(), "Scope - Trace");
     EXPECT_EQ(Window->size(), QSize(160, 80));
-    EXPECT_FALSE(Window->grab().toImage().isNull());
+    // It shows what the editor paints: its panel, framed.
+    const QImage Shown = Window->grab().toImage();
+    EXPECT_EQ(Shown.pixelColor(0, 0), QColor(Qt::black));
+    EXPECT_EQ(Shown.pixelColor(80, 40), QColor(Qt::white));
     // The box in the diagram keeps its own state: no editor chosen there.
     EXPECT_EQ(BoxOf(Scope)->FCurrentHostedEditor, nullptr);
     Window->close();
