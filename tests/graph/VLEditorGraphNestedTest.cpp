@@ -152,7 +152,7 @@ TEST_F(TVLENestedFixture, PinListsInPropertyGroupsAreReachedWithTheMouse) {
     EXPECT_EQ(Rack->Patch.Returns.GetPinCount(), 4);
 }
 
-TEST_F(TVLENestedFixture, UndoEntriesThatWouldDoNothingAreNotRecorded) {
+TEST_F(TVLENestedFixture, UndoStepsThatWouldChangeNothingAreNotRecorded) {
     // The graph was made before these boxes: its last captured state names none of them.
     auto* Scope = New<TVLScope>(Root);
     Scope->SetName("Scope");
@@ -198,4 +198,10 @@ TEST_F(TVLENestedFixture, UndoEntriesThatWouldDoNothingAreNotRecorded) {
     ASSERT_TRUE(Graph->HasUndo());
     Graph->Undo();
     EXPECT_EQ(ScopeBox->GetPosition(), (TPoint{64, 64}));
+    // Arranging takes an entry when it moves a box, and none when everything stays.
+    Graph->ArrangeFilters(true);
+    ASSERT_EQ(Graph->FUndoList->GetCount(), 1);
+    EXPECT_EQ(Graph->FUndoList->GetItem(0)->GetCaption(), "Arrange");
+    Graph->ArrangeFilters(true);
+    EXPECT_EQ(Graph->FUndoList->GetCount(), 1);
 }
