@@ -56,9 +56,9 @@ void TVLEGraph::TryAddUndo(TVLEUndoKind AKind, const std::string& AType) {
     const IPtr<IVLEStorageItem> Previous = FCurrentStorage;
     const IPtr<IVLEStorageItem> Present = GetStorage();
     if (!Previous || Previous->IsEqual(Present)) return;
-    // Undo loads the previous state, redo the present one: an entry that either would leave as it
-    // is (an editor opened or closed, a state captured before the boxes it names existed) is no
-    // step the person could take.
+    // Undo loads the previous state, redo the present one: an entry whose undo or redo would leave
+    // the placement as it is (an editor opened or closed, a state captured before the boxes it
+    // names existed) is no step the person could take.
     if (!LoadChanges(*Previous->Instance(), *Present->Instance()) ||
         !LoadChanges(*Present->Instance(), *Previous->Instance()))
         return;
