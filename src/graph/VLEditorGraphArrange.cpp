@@ -146,7 +146,9 @@ std::vector<TVLEPlacementElements> VLEPlaceInColumns(
 
 void TVLEGraph::ArrangeFilters(bool AModify) {
     if (FProxiesList->GetCount() == 0) return;
-    if (AModify) AddUndo(TVLEUndoKind::Arrange, FDrawResources.FArrangeBitmap, "Arrange");
+    // The state before, recorded below only when the arrangement moved something.
+    const IPtr<IVLEStorageItem> Before = AModify ? GetStorage() : IPtr<IVLEStorageItem>();
+    const WPXBitmap Snapshot = GetSnapshotBitmap();
     DoCalculateDrawingRect();
     // What was moved before a failure stays moved.
     try {
@@ -168,7 +170,9 @@ void TVLEGraph::ArrangeFilters(bool AModify) {
     // Arranging a module as it opens is no change of it.
     if (!AModify) FNeedsModifi = false;
     // The next undo entry starts from the arranged places.
-    GetStorage();
+    const IPtr<IVLEStorageItem> After = GetStorage();
+    if (Before && FInUpdateLevel <= 0 && !Before->IsEqual(After))
+        PushUndo(TVLEUndoKind::Arrange, FDrawResources.FArrangeBitmap, "Arrange", Before, Snapshot);
 }
 
 void TVLEGraph::ArrangeTheNewFilters() {

@@ -201,8 +201,7 @@ void TVLEComponent::ReleaseGroupPins(TVLEPinListProxy* AGroup) {
 }
 
 namespace {
-template <class F>
-bool AnyGroup(TVLEInnerObjects& AInner, const F& AWanted) {
+bool AnyGroup(TVLEInnerObjects& AInner, const std::function<bool(TVLEPinListProxy*)>& AWanted) {
     for (TVLEPinListProxy* Group : AInner.FPinLists->Items())
         if (AWanted(Group)) return true;
     for (TVLEPropertyProxy* Property : AInner.FPropertyList->Items())
@@ -211,9 +210,25 @@ bool AnyGroup(TVLEInnerObjects& AInner, const F& AWanted) {
 }
 }  // namespace
 
+bool TVLEComponent::AnyPinListGroup(const std::function<bool(TVLEPinListProxy*)>& AWanted) {
+    return AnyGroup(*FInnerObjects, AWanted);
+}
+
+std::vector<TVLEComponent*> TVLEComponent::NestedBoxes() {
+    std::vector<TVLEComponent*> Result;
+    const auto Append = [&](TVLEComponentsList& ABoxes) {
+        for (int32_t I = 0; I < ABoxes.GetCount(); ++I)
+            Result.push_back(ABoxes.GetCompItem(I));
+    };
+    Append(*FInnerObjects->FComponentList);
+    for (TVLEPropertyProxy* Group : FInnerObjects->FPropertyList->Items())
+        Append(*Group->FInnerObjects->FComponentList);
+    return Result;
+}
+
 TVLEPinListProxy* TVLEComponent::FindGroup(const TVLBasicPinList* APinList) {
     TVLEPinListProxy* Found = nullptr;
-    AnyGroup(*FInnerObjects, [&](TVLEPinListProxy* AGroup) {
+    AnyPinListGroup([&](TVLEPinListProxy* AGroup) {
         if (AGroup->GetPinList() != APinList) return false;
         Found = AGroup;
         return true;
@@ -223,7 +238,7 @@ TVLEPinListProxy* TVLEComponent::FindGroup(const TVLBasicPinList* APinList) {
 
 bool TVLEComponent::HasPinsOrPinLists() {
     return FAllPins->GetCount() > 0 || FInnerObjects->FUnassignedPinLists->GetCount() > 0 ||
-           AnyGroup(*FInnerObjects, [](TVLEPinListProxy*) { return true; });
+           AnyPinListGroup([](TVLEPinListProxy*) { return true; });
 }
 
 void TVLEComponent::FreeWhenEmpty() {

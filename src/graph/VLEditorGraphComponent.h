@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graph/VLEditorGraphBox.h"
 #include "graph/VLEditorGraphButtons.h"
@@ -57,7 +59,8 @@ public:
     // Drawing and hit tests, in graph pixels relative to the container unless said otherwise.
     // Edges excluded.
     bool HitTest(const TPoint& Point) override;
-    // On a hit, AHitProxy is the pin-list group under the point, or nil.
+    // On a hit, AHitProxy is the side of the pin-list group under the point (one of the box's own
+    // or of its property groups'), or nil.
     bool HitTestElement(const TPoint& Point, TVLEHitTestObject*& AHitProxy) override;
     // Point in surface pixels: the grip (hidden or not), the hosted window's bottom or right edge.
     TVLEHitInfo GetHitTestInfo(const TPoint& Point) override;
@@ -108,6 +111,13 @@ public:
     void FreePinPoint(TVLEPinProxyPoint* APinPoint);
     // Some pin point or pin-list group is left, at any depth.
     bool HasPinsOrPinLists();
+    // The pin-list groups of the box and of its property groups, in order, until AWanted answers
+    // True; whether one did.
+    bool AnyPinListGroup(const std::function<bool(TVLEPinListProxy*)>& AWanted);
+    // The boxes nested directly in this box and those in its property groups.
+    std::vector<TVLEComponent*> NestedBoxes();
+    // The hosted window's top-left corner in graph pixels, from the box's absolute position.
+    TPoint HostedCorner();
 
     std::unique_ptr<TVLEComponentInnerObjects> FInnerObjects;
     TComponent* FComponent = nullptr;

@@ -18,8 +18,8 @@ bool TVLEComponent::HitTestElement(const TPoint& Point, TVLEHitTestObject*& AHit
     if (!Result) return false;
     const TPoint At = GetPosition();
     const TPoint Inner{Point.X - At.X, Point.Y - At.Y};
-    for (TVLEPinListProxy* Group : FInnerObjects->FPinLists->Items())
-        if (Group->HitTestElement(Inner, AHitProxy)) break;
+    // Pin lists inside property groups are hit as the box's own.
+    AnyPinListGroup([&](TVLEPinListProxy* AGroup) { return AGroup->HitTestElement(Inner, AHitProxy); });
     return Result;
 }
 
@@ -64,8 +64,10 @@ void TVLEComponent::Draw(WPXGraphics& AGraphics, bool, const TRect& ADrawRect, T
     for (TVLEVisibleObject* Object : FInnerObjects->FAllInnerObjects->Items())
         Object->Draw(AGraphics, true, ADrawRect, ADrawState, AMainView);
     // The preview of a group being resized lies above everything else of the box.
-    for (TVLEPinListProxy* Group : FInnerObjects->FPinLists->Items())
-        Group->DrawResize(AGraphics, true, ADrawRect, ADrawState, AMainView);
+    AnyPinListGroup([&](TVLEPinListProxy* AGroup) {
+        AGroup->DrawResize(AGraphics, true, ADrawRect, ADrawState, AMainView);
+        return false;
+    });
 
     if (!FHostedWindow) return;
     if (!AMainView || !FHostedWindow->ShowOnSurface(FGraph->GetPrimarySurface()))

@@ -8,7 +8,8 @@
 
 // The hosted in-place editor of a component box: its window's place and size on the primary
 // surface, the grip at its corner and resizing by its edges. Window sizes are graph pixels;
-// positions and bounds handed to the window are zoomed surface pixels.
+// positions and bounds handed to the window are zoomed surface pixels, from the box's absolute
+// position, so that the window of a nested box stands on it too.
 
 namespace {
 int32_t Zoomed(const TVLEGraph& AGraph, int32_t AValue) {
@@ -63,9 +64,8 @@ public:
 private:
     // (X, Y) relative to the window, on the surface.
     TPoint SurfacePoint(int X, int Y) const {
-        const TVLEGraph& Graph = *FOwner->FGraph;
-        return {X + Zoomed(Graph, FOwner->FIntPosition.X + FOwner->FHostedPosition.X),
-                Y + Zoomed(Graph, FOwner->FIntPosition.Y + FOwner->FHostedPosition.Y)};
+        const TPoint Corner = FOwner->HostedCorner();
+        return {X + Zoomed(*FOwner->FGraph, Corner.X), Y + Zoomed(*FOwner->FGraph, Corner.Y)};
     }
 
     TVLEComponent* FOwner;
@@ -75,7 +75,8 @@ TVLEHitInfo TVLEComponent::GetHitTestInfo(const TPoint& Point) {
     if (!FHostedWindow) return TVLEHitInfo::None;
     if (Contains(FGraph->FResizePoint->GetBoundsRect(), Point)) return TVLEHitInfo::Size;
     const TPoint Graph = FGraph->RecalculateZoomPoint(Point);
-    const TPoint P{Graph.X - FIntPosition.X, Graph.Y - FIntPosition.Y};
+    const TPoint At = GetAbsolutePosition();
+    const TPoint P{Graph.X - At.X, Graph.Y - At.Y};
     const int32_t Left = FHostedPosition.X;
     const int32_t Top = FHostedPosition.Y;
     const int32_t Right = Left + FHostedSize.cx;
@@ -111,8 +112,8 @@ void TVLEComponent::RefreshSize(TVLEDrawStarte ADrawState) {
     if (!FHostedWindow) return;
     TVLEUpdateGuard Update(*FGraph);
     const TVLEGraph& Graph = *FGraph;
-    FHostedWindow->SetWindowBounds({Zoomed(Graph, FIntPosition.X + FHostedPosition.X),
-                                    Zoomed(Graph, FIntPosition.Y + FHostedPosition.Y),
+    const TPoint Corner = HostedCorner();
+    FHostedWindow->SetWindowBounds({Zoomed(Graph, Corner.X), Zoomed(Graph, Corner.Y),
                                     Zoomed(Graph, FHostedSize.cx), Zoomed(Graph, FHostedSize.cy)});
     FHostedWindow->SetBackgroundColor(
         FGraph->FFilterDrawingItems[DrawStateIndex(ADrawState)].Body.BackgroundColor);
@@ -128,17 +129,25 @@ void TVLEComponent::RefreshSize(TVLEDrawStarte ADrawState) {
         Grip.Hide();
     } else if (Grip.GetParent() != nullptr) {
         Grip.Hide();
-        Grip.MoveTo(Zoomed(Graph, FIntPosition.X + FHostedPosition.X + FHostedSize.cx),
-                    Zoomed(Graph, FIntPosition.Y + FHostedPosition.Y + FHostedSize.cy));
+        Grip.MoveTo(Zoomed(Graph, Corner.X + FHostedSize.cx), Zoomed(Graph, Corner.Y + FHostedSize.cy));
         Grip.Show();
     }
 }
 
+TPoint TVLEComponent::HostedCorner() {
+    const TPoint At = GetAbsolutePosition();
+    return {At.X + FHostedPosition.X, At.Y + FHostedPosition.Y};
+}
+
 void TVLEComponent::PositionChanged() {
     TVLEBasicProxi::PositionChanged();
-    if (!FHostedWindow) return;
-    FHostedWindow->SetWindowPosition(Zoomed(*FGraph, FIntPosition.X + FHostedPosition.X),
-                                     Zoomed(*FGraph, FIntPosition.Y + FHostedPosition.Y));
+    if (FHostedWindow) {
+        const TPoint Corner = HostedCorner();
+        FHostedWindow->SetWindowPosition(Zoomed(*FGraph, Corner.X), Zoomed(*FGraph, Corner.Y));
+    }
+    // The windows of nested boxes stand at absolute places too: they follow their container.
+    for (TVLEComponent* Nested : NestedBoxes())
+        Nested->PositionChanged();
 }
 
 void TVLEComponent::Resize(const TPoint& Point) {

@@ -181,12 +181,46 @@ void PlacePinLists(TVLEPinListList& AGroups, int32_t W, int32_t L, int32_t R) {
     }
 }
 
+// A band of a box that grew by ADelta: the right column's band moves with the right edge, a band
+// across the box ends there and keeps its caption centred (ADelta is a multiple of 16).
+void WidenBand(TRect& ARect, TPoint& ACaption, bool ADual, bool AOnLeft, int32_t ADelta) {
+    if (ADual) {
+        ARect.Right += ADelta;
+        ACaption.X += ADelta / 2;
+    } else if (!AOnLeft) {
+        ARect.Left += ADelta;
+        ARect.Right += ADelta;
+        ACaption.X += ADelta;
+    }
+}
+
+void WidenPinLists(TVLEPinListList& AGroups, int32_t W, int32_t ADelta) {
+    for (TVLEPinListProxy* Group : AGroups.Items()) {
+        PlaceSourcePins(*Group->FInnerObjects->FSourcePins, W);
+        WidenBand(Group->FRectangle, Group->FTextRelativePosition, Group->IsDualGroup(),
+                  Group->IsInputGroup(), ADelta);
+    }
+}
+
+// Nested boxes take their container's width W; what stands on their right edge moves with it, in
+// the boxes nested in them too.
 void WidenNested(TVLEComponentsList& ABoxes, int32_t W) {
     for (int32_t I = 0; I < ABoxes.GetCount(); ++I) {
         TVLEComponent* Box = ABoxes.GetCompItem(I);
+        const int32_t Delta = W - Box->FSize.cx;
         Box->FSize.cx = W;
         Box->FOuterSize.cx = W;
-        PlaceSourcePins(*Box->FInnerObjects->FSourcePins, W);
+        TVLEInnerObjects& Inner = *Box->FInnerObjects;
+        WidenPinLists(*Inner.FPinLists, W, Delta);
+        for (TVLEPropertyProxy* Group : Inner.FPropertyList->Items()) {
+            PlaceSourcePins(*Group->FInnerObjects->FSourcePins, W);
+            WidenBand(Group->FRectangle, Group->FTextRelativePosition, Group->IsDualSide(),
+                      Group->IsInputSide(), Delta);
+            WidenPinLists(*Group->FInnerObjects->FPinLists, W, Delta);
+            WidenNested(*Group->FInnerObjects->FComponentList, W);
+        }
+        WidenNested(*Inner.FComponentList, W);
+        PlaceSourcePins(*Inner.FSourcePins, W);
     }
 }
 }  // namespace

@@ -14,11 +14,21 @@ void TVLEGraph::RightKey() {
 }
 
 void TVLEGraph::MoveSelectionBy(const TPoint& AOffset) {
+    const auto Target = [&](TVLESelectableObject* AItem) {
+        const TPoint P = AItem->GetPosition();
+        return FixToGrid({P.X + AOffset.X, P.Y + AOffset.Y});
+    };
+    // A drag shorter than half a cell snaps back: no move, and no entry whose undo would do nothing.
+    bool Moves = false;
+    for (int32_t I = 0; I < FSelectedObjects->GetCount() && !Moves; ++I) {
+        TVLESelectableObject* Item = FSelectedObjects->GetItem(I);
+        Moves = Target(Item) != Item->GetPosition();
+    }
+    if (!Moves) return;
     AddSelectionUndo(TVLEUndoKind::Move, "Move");
     for (int32_t I = 0; I < FSelectedObjects->GetCount(); ++I) {
         TVLESelectableObject* Item = FSelectedObjects->GetItem(I);
-        const TPoint P = Item->GetPosition();
-        Item->SetPosition(FixToGrid({P.X + AOffset.X, P.Y + AOffset.Y}));
+        Item->SetPosition(Target(Item));
     }
 }
 

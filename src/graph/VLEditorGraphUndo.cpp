@@ -1,5 +1,6 @@
 #include "graph/VLEditorGraph.h"
 #include "platform/rtl/SysUtils.h"
+#include "snapshots/VLEditorStorage.h"
 
 void TVLEGraph::PushUndo(TVLEUndoKind AKind, const WPXBitmap& ABitmap, const std::string& AType,
                          const IPtr<IVLEStorageItem>& ARoot, const WPXBitmap& ASnapshot) {
@@ -15,11 +16,52 @@ void TVLEGraph::ItemModified() {
     Invalidate();
 }
 
+namespace {
+bool IsBoxItem(const std::string& AKind) {
+    return AKind == "COMPONENT" || AKind == "REMOTE_LINK" || AKind == "STATE";
+}
+
+// The first item of the top level of ATree named AName: the item of the box a load applies a
+// stored item of that name to (loading looks up top-level boxes only).
+TVLEStorageItem* TopLevelItem(TVLEStorageItem& ATree, const std::string& AName) {
+    const IPtr<IVLEStorageItemsList>& Items = ATree.GetItems();
+    for (int32_t I = 0; I < Items->GetCount(); ++I) {
+        TVLEStorageItem* Item = Items->GetItem(I)->Instance();
+        if (IsBoxItem(Item->GetTypeName()) && Item->GetName() == AName) return Item;
+    }
+    return nullptr;
+}
+
+// Whether loading the children of AStored over the placement AShown would change it. A load
+// applies each stored box item to the box of its name and sets what the item names; what it does
+// not name stays (an editor it does not name stays open).
+bool LoadChanges(TVLEStorageItem& AStored, TVLEStorageItem& AShown) {
+    const IPtr<IVLEStorageItemsList>& Children = AStored.GetItems();
+    for (int32_t I = 0; I < Children->GetCount(); ++I) {
+        TVLEStorageItem* Child = Children->GetItem(I)->Instance();
+        if (!IsBoxItem(Child->GetTypeName())) continue;
+        TVLEStorageItem* Shown = TopLevelItem(AShown, Child->GetName());
+        if (Shown == nullptr) continue;
+        const TVLEStorageValues& Values = Child->GetValues();
+        for (int32_t K = 0; K < Values.GetCount(); ++K)
+            if (Shown->GetValues().GetValueByName(Values.GetName(K)) != Values.GetValue(K)) return true;
+        if (Child->GetTypeName() == "COMPONENT" && LoadChanges(*Child, AShown)) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void TVLEGraph::TryAddUndo(TVLEUndoKind AKind, const std::string& AType) {
     if (FInModified > 0 || FInUpdateLevel > 0) return;
     const IPtr<IVLEStorageItem> Previous = FCurrentStorage;
     const IPtr<IVLEStorageItem> Present = GetStorage();
     if (!Previous || Previous->IsEqual(Present)) return;
+    // Undo loads the previous state, redo the present one: an entry whose undo or redo would leave
+    // the placement as it is (an editor opened or closed, a state captured before the boxes it
+    // names existed) is no step the person could take.
+    if (!LoadChanges(*Previous->Instance(), *Present->Instance()) ||
+        !LoadChanges(*Present->Instance(), *Previous->Instance()))
+        return;
     PushUndo(AKind, GetSelectionBitmap(), AType, Previous, GetSnapshotBitmap());
 }
 

@@ -55,33 +55,40 @@ TPoint Centre(TVLESelectableObject* AObject) {
 }
 
 // Opens the module as the program does, in an IDE of this process with its own settings, and
-// reads what it shows.
-TShown Show(const std::string& AModule, const std::string& AConfigDir) {
-    TShown Result;
+// hands AReader the graph, shown as the program shows it (measured, placed and routed), and the
+// module's root; the drawing form's place in the main window goes to ADrawOrigin.
+template <class F>
+void OpenShown(const std::string& AModule, const std::string& AConfigDir, QPoint& ADrawOrigin,
+               const F& AReader) {
     ide::Host Host(AConfigDir);
     VLInstallExamplesPackage(Host);
     Host.LoadPackage(VelterEditorDsnD18());
-    {
-        ide::TIDEMainWindow Window(Host);
-        Window.QuietMessages = true;
-        Window.show();
-        EXPECT_TRUE(Window.Open(AModule)) << Window.GetLastMessage();
-        EXPECT_TRUE(
-            HandleEventsUntil([&] { return Window.windowHandle() && Window.windowHandle()->isExposed(); }));
-        ide::TIDEModule* Module = Window.GetShownModule();
-        auto* Frame = dynamic_cast<TVLSubViewFrame*>(Host.GetEditorWindow().GetFrame(Module, "Velter"));
-        if (Frame == nullptr) {
-            ADD_FAILURE() << "no Velter tab";
-            return Result;
-        }
-        TVLEditorToolForm* Tool = Frame->GetToolsForm();
-        Result.DrawOrigin = Tool->DrawForm->GetWidget()->mapTo(&Window, QPoint(0, 0));
-        TVLEGraph* Graph = Tool->GetGraph();
-        // Shown as the program shows it: measured, placed and routed.
-        EXPECT_TRUE(HandleEventsUntilSettled(*Graph, [&] { Window.repaint(); }));
-        TComponent* Root = Module->GetRoot();
+    ide::TIDEMainWindow Window(Host);
+    Window.QuietMessages = true;
+    Window.show();
+    EXPECT_TRUE(Window.Open(AModule)) << Window.GetLastMessage();
+    EXPECT_TRUE(
+        HandleEventsUntil([&] { return Window.windowHandle() && Window.windowHandle()->isExposed(); }));
+    ide::TIDEModule* Module = Window.GetShownModule();
+    auto* Frame = dynamic_cast<TVLSubViewFrame*>(Host.GetEditorWindow().GetFrame(Module, "Velter"));
+    if (Frame == nullptr) {
+        ADD_FAILURE() << "no Velter tab";
+        return;
+    }
+    TVLEditorToolForm* Tool = Frame->GetToolsForm();
+    ADrawOrigin = Tool->DrawForm->GetWidget()->mapTo(&Window, QPoint(0, 0));
+    TVLEGraph* Graph = Tool->GetGraph();
+    EXPECT_TRUE(HandleEventsUntilSettled(*Graph, [&] { Window.repaint(); }));
+    AReader(*Graph, Module->GetRoot());
+    Window.CloseModule();
+}
+
+// What the IDE shows of the example module.
+TShown Show(const std::string& AModule, const std::string& AConfigDir) {
+    TShown Result;
+    OpenShown(AModule, AConfigDir, Result.DrawOrigin, [&](TVLEGraph& Graph, TComponent* Root) {
         const auto Box = [&](const char* AName) {
-            return Graph->FProxiesList->GetComponentProxy(Root->FindComponent(AName), false);
+            return Graph.FProxiesList->GetComponentProxy(Root->FindComponent(AName), false);
         };
         Result.Sine = Box("Sine")->GetPosition();
         Result.Sweep = Box("Sweep")->GetPosition();
@@ -96,8 +103,7 @@ TShown Show(const std::string& AModule, const std::string& AConfigDir) {
         auto* Mixer = static_cast<TVLMixer*>(Root->FindComponent("Mixer"));
         Result.Connected = static_cast<TVLEqualizerBand*>(Equalizer->Bands.GetItem(2))
                                ->Output.IsConnectedToPin(&Mixer->Inputs);
-        Window.CloseModule();
-    }
+    });
     return Result;
 }
 
@@ -153,6 +159,23 @@ private:
     pid_t FPid = -1;
 };
 
+// Where the program's window AId stands on the screen.
+TPoint WindowAt(const std::string& AId) {
+    const std::string Geometry = Xdotool("getwindowgeometry --shell " + AId);
+    TPoint At;
+    const size_t X = Geometry.find("X=");
+    EXPECT_TRUE(X != std::string::npos && std::sscanf(Geometry.c_str() + X, "X=%d\nY=%d", &At.X, &At.Y) == 2)
+        << Geometry;
+    return At;
+}
+
+// A graph point shown at zoom 1, unscrolled, on a drawing form at ADrawOrigin in the window at
+// AWindow, as xdotool takes a screen point.
+std::string ScreenPoint(const TPoint& AWindow, const QPoint& ADrawOrigin, const TPoint& AGraphPoint) {
+    return std::to_string(AWindow.X + ADrawOrigin.x() + AGraphPoint.X) + " " +
+           std::to_string(AWindow.Y + ADrawOrigin.y() + AGraphPoint.Y);
+}
+
 TEST(VelterIdeWindow, MovesConnectsUndoesRedoesAndSavesWithRealInput) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
     VLRegisterExampleComponents();
@@ -176,13 +199,9 @@ TEST(VelterIdeWindow, MovesConnectsUndoesRedoesAndSavesWithRealInput) {
     const std::string Second = Shell("'" VELTER_IDE "' 2>&1; echo \"exit $?\"");
     EXPECT_NE(Second.find("already running"), std::string::npos) << Second;
     EXPECT_NE(Second.find("exit 1"), std::string::npos) << Second;
-    const std::string Geometry = Xdotool("getwindowgeometry --shell " + Id);
-    int WindowX = 0, WindowY = 0;
-    ASSERT_EQ(std::sscanf(Geometry.c_str() + Geometry.find("X="), "X=%d\nY=%d", &WindowX, &WindowY), 2)
-        << Geometry;
+    const TPoint At = WindowAt(Id);
     const auto Screen = [&](const TPoint& AGraphPoint) {
-        return std::to_string(WindowX + Before.DrawOrigin.x() + AGraphPoint.X) + " " +
-               std::to_string(WindowY + Before.DrawOrigin.y() + AGraphPoint.Y);
+        return ScreenPoint(At, Before.DrawOrigin, AGraphPoint);
     };
     const auto Drag = [&](const TPoint& AFrom, const TPoint& ATo) {
         const TPoint Half{(AFrom.X + ATo.X) / 2, (AFrom.Y + ATo.Y) / 2};
@@ -264,3 +283,76 @@ TEST(VelterIdeWindow, AComponentsVerbAndEditConnectionsOpenTheirWindowsFromTheCo
 }
 
 }  // namespace
+
+namespace {
+
+// A generator and a rack, whose pin list Returns stands inside its Patch group.
+constexpr const char* RackModule = R"({
+    "class": "TCustomForm",
+    "components": [
+        {"class": "TVLSineGenerator", "name": "Sine", "properties": {"Frequency": 440}},
+        {"class": "TVLRack", "name": "Rack", "properties": {}}
+    ],
+    "connections": [],
+    "name": "Patches",
+    "properties": {}
+})";
+
+struct TRackShown {
+    QPoint DrawOrigin;
+    TPoint SineOutput;       // pin centre, graph pixels
+    TPoint ReturnsBand;      // a point on the band of the rack's Returns, off its pins
+    bool Connected = false;  // Sine's Output feeds the first of Returns
+};
+
+// What the IDE shows of the rack module.
+TRackShown ShowRack(const std::string& AModule, const std::string& AConfigDir) {
+    TRackShown Result;
+    OpenShown(AModule, AConfigDir, Result.DrawOrigin, [&](TVLEGraph& Graph, TComponent* Root) {
+        auto* Sine = static_cast<TVLSineGenerator*>(Root->FindComponent("Sine"));
+        auto* Rack = static_cast<TVLRack*>(Root->FindComponent("Rack"));
+        TVLEComponent* SineBox = Graph.FProxiesList->GetComponentProxy(Sine, false);
+        TVLEComponent* RackBox = Graph.FProxiesList->GetComponentProxy(Rack, false);
+        Result.SineOutput = Centre(SineBox->GetAllPins()->GetPinByName("Output"));
+        TVLEPropertyProxy* Patch = RackBox->FInnerObjects->FPropertyList->GetItem(0);
+        const TRect Band = Patch->FInnerObjects->FPinLists->Find(&Rack->Patch.Returns)->FRectangle;
+        const TPoint At = RackBox->GetAbsolutePosition();
+        Result.ReturnsBand = {At.X + (Band.Left + Band.Right) / 2 + 8, At.Y + Band.Top + 6};
+        Result.Connected = Sine->Output.IsConnectedToPin(Rack->Patch.Returns.GetPinAt(0));
+    });
+    return Result;
+}
+
+}  // namespace
+
+// A connection dragged from a pin and dropped on the band of a pin list inside a property group
+// goes to the list's first pin, and is saved with the module.
+TEST(VelterIdeWindow, DropsAConnectionOnAPinListInsideAPropertyGroup) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
+    VLRegisterExampleComponents();
+    TTempFolder Folder;
+    const std::string Module = Folder.PathOf("Patches.vmod");
+    TTempFolder::Put(Module, RackModule);
+    const TRackShown Before = ShowRack(Module, Folder.PathOf("measure"));
+    ASSERT_FALSE(Before.Connected);
+
+    setenv("XDG_CONFIG_HOME", Folder.PathOf("config").c_str(), 1);
+    TProgram Program({VELTER_IDE, Module});
+    ASSERT_TRUE(Program.Started());
+    const std::string Window = Xdotool("search --sync --onlyvisible --name 'Velter IDE - '");
+    ASSERT_FALSE(Window.empty()) << "the window did not show";
+    const std::string Id = Window.substr(0, Window.find('\n'));
+    const TPoint At = WindowAt(Id);
+    const auto Screen = [&](const TPoint& AGraphPoint) {
+        return ScreenPoint(At, Before.DrawOrigin, AGraphPoint);
+    };
+    // From the generator's output onto the band of Returns, not onto one of its pins.
+    const TPoint Half{(Before.SineOutput.X + Before.ReturnsBand.X) / 2,
+                      (Before.SineOutput.Y + Before.ReturnsBand.Y) / 2};
+    Xdotool("mousemove " + Screen(Before.SineOutput) + " mousedown 1 mousemove " + Screen(Half) +
+            " mousemove " + Screen(Before.ReturnsBand) + " mouseup 1");
+    Xdotool("windowfocus --sync " + Id + " key --delay 150 ctrl+s ctrl+q");
+    EXPECT_EQ(Program.Wait(), 0);
+
+    EXPECT_TRUE(ShowRack(Module, Folder.PathOf("check")).Connected);
+}

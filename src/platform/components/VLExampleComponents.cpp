@@ -79,6 +79,27 @@ VL_CLASS(TVLSynthesizer, TComponent)
     VL_PROP_OBJECT(Output, Output)
     VL_PROP_OBJECT(Modulation, Modulation)
 VL_END_CLASS
+VL_CLASS(TVLChannelTap, TPersistent)
+    VL_PROP_OBJECT(Output, Output)
+VL_END_CLASS
+VL_CLASS(TVLChannelStrip, TComponent)
+    VL_PROP_OBJECT(Input, Input)
+    VL_PROP_OBJECT(Mutes, Mutes)
+    VL_PROP_OBJECT(Sends, Sends)
+    VL_PROP_OBJECT(Tap, Tap)
+    VL_PROP_OBJECT(Output, Output)
+VL_END_CLASS
+VL_CLASS(TVLRackSlot, TPersistent)
+    VL_PROP_OBJECT(Strip, GetStrip)
+VL_END_CLASS
+VL_CLASS(TVLRackPatch, TPersistent)
+    VL_PROP_OBJECT(Returns, Returns)
+VL_END_CLASS
+VL_CLASS(TVLRack, TComponent)
+    VL_PROP_OBJECT(Input, Input)
+    VL_PROP_OBJECT(Patch, Patch)
+    VL_PROP_OBJECT(Slot, Slot)
+VL_END_CLASS
 // clang-format on
 
 TPersistent* TVLModulator::GetOwnerProperty() const {
@@ -91,6 +112,19 @@ void TVLSynthesizer::AfterConstruction() {
     auto* Modulator = New<TVLModulator>(this);
     Modulator->SetName("Modulator");
     Modulation.FSource = Modulator;
+}
+
+TPersistent* TVLChannelStrip::GetOwnerProperty() const {
+    // A rack owns only its strip; asked already while the rack makes it, before the slot holds it.
+    auto* Rack = dynamic_cast<TVLRack*>(GetOwner());
+    return Rack != nullptr ? &Rack->Slot : nullptr;
+}
+
+void TVLRack::AfterConstruction() {
+    TComponent::AfterConstruction();
+    auto* Strip = New<TVLChannelStrip>(this);
+    Strip->SetName("Strip");
+    Slot.FStrip = Strip;
 }
 
 namespace {
@@ -113,6 +147,7 @@ void VLRegisterExampleComponents() {
     VLRegisterStreamType(VLBooleanStream, "Boolean");
     VLRegisterConverter(VLSignalStream, VLSpectrumStream);
     VLRegisterNestedComponent(ClassOf<TVLModulator>());
+    VLRegisterNestedComponent(ClassOf<TVLChannelStrip>());
     RegisterHostedComponentEditor(ClassOf<TVLScope>(),
                                   HostedEditorFactory({.Name = "Trace",
                                                        .Image = ButtonImage("SCOPE_TRACE_EDITOR"),
@@ -129,6 +164,11 @@ void VLRegisterExampleComponents() {
                                                        .Image = ButtonImage("SPECTRUM_EDITOR"),
                                                        .AutoShow = true,
                                                        .WindowSize = {128, 64}}));
+    RegisterHostedComponentEditor(ClassOf<TVLChannelStrip>(),
+                                  HostedEditorFactory({.Name = "Meter",
+                                                       .Image = ButtonImage("SCOPE_TRACE_EDITOR"),
+                                                       .WindowSize = {96, 48},
+                                                       .MinWindowSize = {48, 32}}));
 }
 
 const std::vector<TClass>& VLGetExampleComponentClasses() {

@@ -11,7 +11,10 @@
 // and a settable pin list, pins in a nested object and in collection items, a state dispatcher,
 // a format converter (Signal to Spectrum) and a component held in another one's property.
 // A new class needs its declaration here and its registration in VLExampleComponents.cpp.
-// Each class has a 16 x 16 palette bitmap, resource ":/components/<UPPER(class)>16.png".
+// Each palette class has a 16 x 16 palette bitmap, resource ":/components/<UPPER(class)>16.png".
+// The rack and its channel strip are not on the palette: modules that hold them load them, and
+// they show a box nested in a box, a pin list inside a nested object and a hosted editor of a
+// nested box together.
 
 extern const TGUID VLSignalStream;    // "Signal"
 extern const TGUID VLSpectrumStream;  // "Spectrum"
@@ -200,4 +203,55 @@ public:
     TVLSinkPin Pitch{VLSignalStream};
     TVLSourcePin Output{VLSignalStream};
     TVLSynthesizerModulation Modulation;
+};
+
+class TVLRack;
+
+// The sub-object of a channel strip that taps its signal.
+class TVLChannelTap : public TPersistent {
+public:
+    TVLSourcePin Output{VLSignalStream};
+};
+
+// The channel strip of a rack: a component of its own, made by the rack, named "Strip" and held
+// in the rack's Slot. Sends follow a settable count; Mutes are states; its one editor ("Meter")
+// is chosen by its button.
+class TVLChannelStrip : public TComponent, public IVLOwnedComponent {
+public:
+    using TComponent::TComponent;
+    TComponent* GetParentComponent() const override { return GetOwner(); }
+    TPersistent* GetOwnerProperty() const override;
+    int GetOwnedIndex() const override { return 0; }
+
+    TVLSinkPin Input{VLSignalStream};
+    TVLPinListOwner Mutes{ptState, VLBooleanStream, 2};
+    TVLPinListOwner Sends{ptSource, VLSignalStream, 2};
+    TVLChannelTap Tap;
+    TVLSourcePin Output{VLSignalStream};
+};
+
+class TVLRackSlot : public TPersistent {
+public:
+    TVLChannelStrip* GetStrip() const { return FStrip; }
+
+private:
+    friend class TVLRack;
+    TVLChannelStrip* FStrip = nullptr;
+};
+
+// The patch of a rack: signals returned to it, any number of them.
+class TVLRackPatch : public TPersistent {
+public:
+    TVLPinListOwner Returns{ptSink, VLSignalStream, 2};
+};
+
+// Feeds its channel strip and takes signals back through its patch.
+class TVLRack : public TComponent {
+public:
+    using TComponent::TComponent;
+    void AfterConstruction() override;
+
+    TVLSinkPin Input{VLSignalStream};
+    TVLRackPatch Patch;
+    TVLRackSlot Slot;
 };
