@@ -85,6 +85,7 @@ public:
     void SaveModuleAs(TIDEModule* AModule, const std::string& AModuleFile);
     void CloseModule(TIDEModule* AModule);
     const std::vector<IPtr<TIDEModule>>& GetModules() const { return FModules; }
+    // The module of that unit or module file name, compared case-sensitively; nullptr when none.
     TIDEModule* FindModule(const std::string& AFileName) const;
     TIDEModule* GetCurrentModule() const { return FCurrentModule; }
     void SetCurrentModule(TIDEModule* AModule) { FCurrentModule = AModule; }
