@@ -60,7 +60,8 @@ TEST_F(TwoModules, EachCopyOfTheExampleShowsAndSavesOnlyItsOwnDispatcher) {
     ASSERT_NE(GraphB, nullptr);
 
     // Opening B leaves A's diagram as it was: one dispatcher box, A's own.
-    for (auto [Module, Graph, Other] : {std::tuple{A.get(), GraphA, B.get()}, std::tuple{B.get(), GraphB, A.get()}}) {
+    for (auto [Module, Graph, Other] :
+         {std::tuple{A.get(), GraphA, B.get()}, std::tuple{B.get(), GraphB, A.get()}}) {
         EXPECT_EQ(Graph->FProxiesList->GetCountDispatchers(), 1);
         EXPECT_NE(Graph->GetPinPointFromObject(HubOf(Module)), nullptr);
         EXPECT_EQ(Graph->GetPinPointFromObject(HubOf(Other)), nullptr);
