@@ -10,6 +10,7 @@
 #include "editor/VelterEditorDsnD18.h"
 #include "graph/VLEditorGraph.h"
 #include "platform/components/VLExampleComponents.h"
+#include "platform/ide/IdeDesigner.h"
 #include "platform/ide/IdeHost.h"
 #include "platform/ide/IdeModules.h"
 #include "support/TempFolder.h"
@@ -79,6 +80,11 @@ TEST_F(TwoModules, EachCopyOfTheExampleShowsAndSavesOnlyItsOwnDispatcher) {
     EXPECT_NE(TTempFolder::Bytes(Folder.PathOf("A/Filters.vmod")).find(R"("from": "Gate:Hold")"),
               std::string::npos);
     EXPECT_EQ(Occurrences(TTempFolder::Bytes(Folder.PathOf("A/Filters.vld")), "<STATE "), 1);
+
+    // A hub put on B's form shows in B's diagram only.
+    auto* Hub2 = static_cast<TVLStateHub*>(B->GetDesigner()->InsertComponent(ClassOf<TVLStateHub>(), "Hub2"));
+    EXPECT_NE(GraphB->GetPinPointFromObject(Hub2->GetDispatcher()), nullptr);
+    EXPECT_EQ(GraphA->GetPinPointFromObject(Hub2->GetDispatcher()), nullptr);
 }
 
 TEST_F(TwoModules, FileNamesThatDifferOnlyInCaseAreTwoModules) {

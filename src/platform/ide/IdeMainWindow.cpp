@@ -351,7 +351,7 @@ void TIDEMainWindow::Refresh() {
 std::string TIDEMainWindow::ModuleCaption(size_t AIndex) const {
     const auto& Modules = FHost.GetModules();
     const std::filesystem::path Path(Modules[AIndex]->GetModuleFile());
-    const std::vector<std::filesystem::path> Parts(Path.begin(), Path.end());
+    const auto Parts = static_cast<size_t>(std::distance(Path.begin(), Path.end()));
     // The last N parts of a path, or all of them.
     const auto Tail = [](const std::filesystem::path& APath, size_t N) {
         const std::vector<std::filesystem::path> All(APath.begin(), APath.end());
@@ -365,7 +365,7 @@ std::string TIDEMainWindow::ModuleCaption(size_t AIndex) const {
     for (size_t I = 0; I < Modules.size(); ++I) {
         if (I == AIndex) continue;
         const std::filesystem::path Other(Modules[I]->GetModuleFile());
-        while (Shown < Parts.size() && Tail(Other, Shown) == Tail(Path, Shown))
+        while (Shown < Parts && Tail(Other, Shown) == Tail(Path, Shown))
             ++Shown;
     }
     return Tail(Path, Shown).string() + (Modules[AIndex]->GetModified() ? "*" : "");
