@@ -22,95 +22,89 @@ public:
     using TVLGate::TVLGate;
 };
 
-// clang-format off
-VL_CLASS(TVLDoomedGate, TVLGate) VL_END_CLASS
-    // clang-format on
+namespace {
+// "Edit" (also the default action) and "Delete" both delete the component through its designer.
+class TDeletingEditor : public TInterfacedObject, public IComponentEditor {
+public:
+    TDeletingEditor(TComponent* AComponent, IDesigner* ADesigner)
+        : FComponent(AComponent), FDesigner(ADesigner) {}
+    void Edit() override { Delete(); }
+    int32_t GetVerbCount() override { return 2; }
+    std::string GetVerb(int32_t AIndex) override { return AIndex == 0 ? "Edit" : "Delete"; }
+    void ExecuteVerb(int32_t) override { Delete(); }
 
-    namespace {
-    // "Edit" (also the default action) and "Delete" both delete the component through its designer.
-    class TDeletingEditor : public TInterfacedObject, public IComponentEditor {
-    public:
-        TDeletingEditor(TComponent* AComponent, IDesigner* ADesigner)
-            : FComponent(AComponent), FDesigner(ADesigner) {}
-        void Edit() override { Delete(); }
-        int32_t GetVerbCount() override { return 2; }
-        std::string GetVerb(int32_t AIndex) override { return AIndex == 0 ? "Edit" : "Delete"; }
-        void ExecuteVerb(int32_t) override { Delete(); }
+private:
+    void Delete() { dynamic_cast<ide::TIDEDesigner*>(FDesigner)->DeleteComponent(FComponent); }
+    TComponent* FComponent;
+    IDesigner* FDesigner;
+};
 
-    private:
-        void Delete() { dynamic_cast<ide::TIDEDesigner*>(FDesigner)->DeleteComponent(FComponent); }
-        TComponent* FComponent;
-        IDesigner* FDesigner;
-    };
+constexpr const char* Unit1 = R"({"class": "TCustomForm", "name": "Unit1", "components": [
+    {"class": "TVLSineGenerator", "name": "Sine"},
+    {"class": "TVLDoomedGate", "name": "Doomed"}],
+  "connections": [{"from": "Sine:Output", "to": "Doomed:Input"}]})";
 
-    constexpr const char* Unit1 = R"({"class": "TCustomForm", "name": "Unit1", "components": [
-        {"class": "TVLSineGenerator", "name": "Sine"},
-        {"class": "TVLDoomedGate", "name": "Doomed"}],
-      "connections": [{"from": "Sine:Output", "to": "Doomed:Input"}]})";
-
-    class ComponentVerbs : public testing::Test {
-    protected:
-        ComponentVerbs() {
-            VLRegisterExampleComponents();
-            RegisterComponentEditor(
-                ClassOf<TVLDoomedGate>(), [](TComponent* AComponent, IDesigner* ADesigner) {
-                    return IPtr<IComponentEditor>(new TDeletingEditor(AComponent, ADesigner));
-                });
-            PreviousMenus = SetMenuPresenter(Menus);
-            Host = std::make_unique<ide::Host>(Folder.PathOf("config"));
-            Host->LoadPackage(VelterEditorDsnD18());
-        }
-        ~ComponentVerbs() override {
-            Host.reset();
-            SetMenuPresenter(PreviousMenus);
-            RegisterComponentEditor(ClassOf<TVLDoomedGate>(), {});
-        }
-
-        TTempFolder Folder;
-        std::shared_ptr<TScriptedMenuPresenter> Menus = std::make_shared<TScriptedMenuPresenter>();
-        std::shared_ptr<TMenuPresenter> PreviousMenus;
-        std::unique_ptr<ide::Host> Host;
-    };
-
-    TEST_F(ComponentVerbs, AVerbThatDeletesTheComponentFreesTheBoxUnderTheClick) {
-        for (const char* Pressed : {"Setup", "DropDown"}) {
-            SCOPED_TRACE(Pressed);
-            TTempFolder::Put(Folder.PathOf("Unit1.vmod"), Unit1);
-            IPtr<ide::TIDEModule> Module = Host->OpenModule(Folder.PathOf("Unit1.vmod"));
-            // The preview shows the module and the tab's drawing form is the primary surface.
-            VelterEditorDataModule()->FEditorNavigationViewAction->Execute();
-            Host->ActivateForm(Module.get());
-            Host->GetEditorWindow().ShowTab(Module.get(), "Velter");
-            auto* Frame =
-                dynamic_cast<TVLSubViewFrame*>(Host->GetEditorWindow().GetFrame(Module.get(), "Velter"));
-            ASSERT_NE(Frame, nullptr);
-            TVLEGraph* Graph = Frame->GetToolsForm()->GetGraph();
-            ASSERT_NE(Graph, nullptr);
-            ASSERT_EQ(TVLEditorNavigationDockToolForm::Instance()->FNavigationForm->GetGraph(), Graph);
-            TComponent* Doomed = Module->GetRoot()->FindComponent("Doomed");
-            TVLEComponent* Box = Graph->FProxiesList->GetComponentProxy(Doomed, false);
-            ASSERT_NE(Box, nullptr);
-            Box->TestCalculateSize();
-            TVLEButton* Button = nullptr;
-            for (int32_t I = 0; I < Box->FInnerObjects->FButtonList->GetCount(); ++I)
-                if (Box->FInnerObjects->FButtonList->GetItem(I)->GetName().starts_with(Pressed))
-                    Button = Box->FInnerObjects->FButtonList->GetItem(I);
-            ASSERT_NE(Button, nullptr);
-            Menus->Choose("Delete");
-
-            // Pressed and released on the drawing form, at zoom 1 and unscrolled.
-            const TPoint At = Button->GetAbsolutePosition();
-            TControl* Form = Frame->GetToolsForm()->DrawForm;
-            SendMouse(Form, QEvent::MouseButtonPress, {At.X + 4, At.Y + 4});
-            SendMouse(Form, QEvent::MouseButtonRelease, {At.X + 4, At.Y + 4});
-            Application->ProcessMessages();
-            EXPECT_EQ(Module->GetRoot()->FindComponent("Doomed"), nullptr);
-            EXPECT_EQ(Graph->FProxiesList->GetCountComponents(), 1);
-            EXPECT_TRUE(Module->GetModified());
-            EXPECT_TRUE(Host->GetLog().empty()) << Host->GetLog().front();
-            Host->CloseModule(Module.get());
-        }
-        EXPECT_EQ(Menus->GetLog().size(), 1u);  // the drop-down's menu, shown once
+class ComponentVerbs : public testing::Test {
+protected:
+    ComponentVerbs() {
+        VLRegisterExampleComponents();
+        RegisterComponentEditor(ClassOf<TVLDoomedGate>(), [](TComponent* AComponent, IDesigner* ADesigner) {
+            return IPtr<IComponentEditor>(new TDeletingEditor(AComponent, ADesigner));
+        });
+        PreviousMenus = SetMenuPresenter(Menus);
+        Host = std::make_unique<ide::Host>(Folder.PathOf("config"));
+        Host->LoadPackage(VelterEditorDsnD18());
+    }
+    ~ComponentVerbs() override {
+        Host.reset();
+        SetMenuPresenter(PreviousMenus);
+        RegisterComponentEditor(ClassOf<TVLDoomedGate>(), {});
     }
 
+    TTempFolder Folder;
+    std::shared_ptr<TScriptedMenuPresenter> Menus = std::make_shared<TScriptedMenuPresenter>();
+    std::shared_ptr<TMenuPresenter> PreviousMenus;
+    std::unique_ptr<ide::Host> Host;
+};
+
+TEST_F(ComponentVerbs, AVerbThatDeletesTheComponentFreesTheBoxUnderTheClick) {
+    // Two verbs: the box has Setup (0), then DropDown (1).
+    for (int32_t Index : {0, 1}) {
+        SCOPED_TRACE(Index);
+        TTempFolder::Put(Folder.PathOf("Unit1.vmod"), Unit1);
+        IPtr<ide::TIDEModule> Module = Host->OpenModule(Folder.PathOf("Unit1.vmod"));
+        // The preview shows the module and the tab's drawing form is the primary surface.
+        VelterEditorDataModule()->FEditorNavigationViewAction->Execute();
+        Host->ActivateForm(Module.get());
+        Host->GetEditorWindow().ShowTab(Module.get(), "Velter");
+        auto* Frame =
+            dynamic_cast<TVLSubViewFrame*>(Host->GetEditorWindow().GetFrame(Module.get(), "Velter"));
+        ASSERT_NE(Frame, nullptr);
+        TVLEGraph* Graph = Frame->GetToolsForm()->GetGraph();
+        ASSERT_NE(Graph, nullptr);
+        ASSERT_EQ(TVLEditorNavigationDockToolForm::Instance()->FNavigationForm->GetGraph(), Graph);
+        TComponent* Doomed = Module->GetRoot()->FindComponent("Doomed");
+        TVLEComponent* Box = Graph->FProxiesList->GetComponentProxy(Doomed, false);
+        ASSERT_NE(Box, nullptr);
+        Box->TestCalculateSize();
+        TVLEButton* Button = Box->FInnerObjects->FButtonList->GetItem(Index);
+        Menus->Choose("Delete");
+
+        // Pressed and released on the drawing form, at zoom 1 and unscrolled.
+        const TPoint At = Button->GetAbsolutePosition();
+        TControl* Form = Frame->GetToolsForm()->DrawForm;
+        SendMouse(Form, QEvent::MouseButtonPress, {At.X + 4, At.Y + 4});
+        SendMouse(Form, QEvent::MouseButtonRelease, {At.X + 4, At.Y + 4});
+        Application->ProcessMessages();
+        EXPECT_EQ(Module->GetRoot()->FindComponent("Doomed"), nullptr);
+        EXPECT_EQ(Graph->FProxiesList->GetCountComponents(), 1);
+        EXPECT_TRUE(Module->GetModified());
+        EXPECT_TRUE(Host->GetLog().empty()) << Host->GetLog().front();
+        Host->CloseModule(Module.get());
+    }
+    EXPECT_EQ(Menus->GetLog().size(), 1u);  // the drop-down's menu, shown once
+}
+
 }  // namespace
+
+VL_CLASS(TVLDoomedGate, TVLGate) VL_END_CLASS

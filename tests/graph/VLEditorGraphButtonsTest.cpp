@@ -55,19 +55,16 @@ TEST_F(TBoxButtons, AClickWhoseActionFreesTheComponentOutlivesItsButtonAndBox) {
     Primary.LinkTo(Graph.get(), true);
     TEditorSurface Preview;
     Preview.LinkTo(Graph.get(), false);
-    for (const char* Button : {"Setup", "DropDown"}) {
-        SCOPED_TRACE(Button);
+    // With two verbs the box has Setup (0), then DropDown (1).
+    for (int32_t Index : {0, 1}) {
+        SCOPED_TRACE(Index);
         Primary.Requests.clear();
         Preview.Requests.clear();
         TVLTestPanel* Panel = NewPanel("Panel1");
         TVLEComponent* Box = Show(Panel);
         Box->SetCalcPosition({64, 64});
         Box->TestCalculateSize();
-        TVLEButton* Pressed = nullptr;
-        for (int32_t I = 0; I < Box->FInnerObjects->FButtonList->GetCount(); ++I)
-            if (Box->FInnerObjects->FButtonList->GetItem(I)->GetName().starts_with(Button))
-                Pressed = Box->FInnerObjects->FButtonList->GetItem(I);
-        ASSERT_NE(Pressed, nullptr);
+        TVLEButton* Pressed = Box->FInnerObjects->FButtonList->GetItem(Index);
         Primary.Doomed = Panel;
         // Pressed with the mouse, as the drawing form passes it on.
         const TPoint At = Pressed->GetAbsolutePosition();
