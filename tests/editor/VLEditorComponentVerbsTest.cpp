@@ -68,9 +68,14 @@ protected:
 };
 
 TEST_F(ComponentVerbs, AVerbThatDeletesTheComponentFreesTheBoxUnderTheClick) {
-    // Two verbs: the box has Setup (0), then DropDown (1).
-    for (int32_t Index : {0, 1}) {
-        SCOPED_TRACE(Index);
+    // Two verbs: the box has Setup (button 0) for the default action, then DropDown (button 1)
+    // for the verbs' menu; the right button opens the context menu with the verbs too.
+    const struct {
+        const char* Way;
+        int32_t Button;  // -1: the context menu on the box's body
+    } Cases[] = {{"Setup", 0}, {"DropDown", 1}, {"context menu", -1}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Way);
         TTempFolder::Put(Folder.PathOf("Unit1.vmod"), Unit1);
         IPtr<ide::TIDEModule> Module = Host->OpenModule(Folder.PathOf("Unit1.vmod"));
         // The preview shows the module and the tab's drawing form is the primary surface.
@@ -87,14 +92,17 @@ TEST_F(ComponentVerbs, AVerbThatDeletesTheComponentFreesTheBoxUnderTheClick) {
         TVLEComponent* Box = Graph->FProxiesList->GetComponentProxy(Doomed, false);
         ASSERT_NE(Box, nullptr);
         Box->TestCalculateSize();
-        TVLEButton* Button = Box->FInnerObjects->FButtonList->GetItem(Index);
-        Menus->Choose("Delete");
+        if (Case.Button != 0) Menus->Choose("Delete");
 
         // Pressed and released on the drawing form, at zoom 1 and unscrolled.
-        const TPoint At = Button->GetAbsolutePosition();
+        const TPoint At =
+            Case.Button >= 0
+                ? Box->FInnerObjects->FButtonList->GetItem(Case.Button)->GetAbsolutePosition()
+                : TPoint{Box->GetPosition().X + Box->GetSize().cx / 2, Box->GetPosition().Y + 24};
+        const Qt::MouseButton Mouse = Case.Button >= 0 ? Qt::LeftButton : Qt::RightButton;
         TControl* Form = Frame->GetToolsForm()->DrawForm;
-        SendMouse(Form, QEvent::MouseButtonPress, {At.X + 4, At.Y + 4});
-        SendMouse(Form, QEvent::MouseButtonRelease, {At.X + 4, At.Y + 4});
+        SendMouse(Form, QEvent::MouseButtonPress, {At.X + 4, At.Y + 4}, Mouse);
+        SendMouse(Form, QEvent::MouseButtonRelease, {At.X + 4, At.Y + 4}, Mouse);
         Application->ProcessMessages();
         EXPECT_EQ(Module->GetRoot()->FindComponent("Doomed"), nullptr);
         EXPECT_EQ(Graph->FProxiesList->GetCountComponents(), 1);
@@ -102,7 +110,7 @@ TEST_F(ComponentVerbs, AVerbThatDeletesTheComponentFreesTheBoxUnderTheClick) {
         EXPECT_TRUE(Host->GetLog().empty()) << Host->GetLog().front();
         Host->CloseModule(Module.get());
     }
-    EXPECT_EQ(Menus->GetLog().size(), 1u);  // the drop-down's menu, shown once
+    EXPECT_EQ(Menus->GetLog().size(), 2u);  // the drop-down's and the context menu, each once
 }
 
 }  // namespace
