@@ -25,7 +25,6 @@
 #include "platform/components/VLExampleComponents.h"
 #include "platform/ide/IdeHost.h"
 #include "platform/ide/IdeMainWindow.h"
-#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "support/SettledDiagram.h"
 #include "support/TempFolder.h"
@@ -91,12 +90,7 @@ TShown Show(const std::string& AModule, const std::string& AConfigDir) {
         auto* Mixer = static_cast<TVLMixer*>(Root->FindComponent("Mixer"));
         Result.Connected = static_cast<TVLEqualizerBand*>(Equalizer->Bands.GetItem(2))
                                ->Output.IsConnectedToPin(&Mixer->Inputs);
-        // What opening changed (boxes placed where no layout placed them) is not kept.
-        const auto Answers = std::make_shared<TScriptedMessageDlg>();
-        Answers->Answer(mrDontSave);
-        const auto Previous = SetMessageDlgPresenter(Answers);
         Window.CloseModule();
-        SetMessageDlgPresenter(Previous);
     }
     return Result;
 }
