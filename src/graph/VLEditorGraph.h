@@ -426,6 +426,9 @@ private:
     std::vector<IPtr<IDefignerForm>> SurfacesSnapshot();
     // Calls AProc on each surface of a snapshot that is still linked when its turn comes.
     void ForEachLinkedSurface(const std::function<void(IDefignerForm*)>& AProc);
+    // The same with the box of AButton, while the button lives.
+    void ForEachSurfaceOfButton(TVLEButton* AButton,
+                                const std::function<void(IDefignerForm*, TVLEComponent*)>& AProc);
     void LoadItems(TComponent* AComponent, const IPtr<IVLEStorageItem>& AItem);
     // Moves entries from AFrom to ATo down to AItem (nullptr: only the top one), then loads the
     // tree of the last one moved.

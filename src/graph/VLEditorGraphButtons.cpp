@@ -56,10 +56,14 @@ void TVLEButton::Click() {
     FInEvent = true;
     if (FRadioGroup) FRadioGroup->Activate(this);
     FGraph->Invalidate();
+    // The action runs from a copy, which stays whole when it frees this button.
+    const TProcedureLambda Action = FOnClick;
+    const std::weak_ptr<const void> Life = FLife;
     try {
-        if (FOnClick) FOnClick();
+        if (Action) Action();
     } catch (...) {
     }
+    if (Life.expired()) return;
     FInEvent = false;
     FClicked = (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
 }

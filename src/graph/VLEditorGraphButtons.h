@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "graph/VLEditorGraphDrawing.h"
@@ -56,7 +57,11 @@ public:
     // Strictly inside; never in run mode.
     bool HitTest(const TPoint& Point);
     // Runs the click action (exceptions discarded), activating the button in its group first.
+    // The action may free the button (a verb that deletes the component frees its box): the
+    // button is not touched after that.
     void Click();
+    // Expires when the button is freed.
+    std::weak_ptr<const void> GetLife() const { return FLife; }
     void Release();
     // In box coordinates.
     void Draw(WPXGraphics& AGraphics);
@@ -76,6 +81,7 @@ private:
     bool FClicked = false;
     bool FInEvent = false;
     IPtr<IVLERadioGroup> FRadioGroup;
+    std::shared_ptr<const void> FLife = std::make_shared<int>(0);
 };
 
 // The resize button of one side of a pin-list group; owned by the side.

@@ -89,11 +89,22 @@ void TVLEGraph::ForEachLinkedSurface(const std::function<void(IDefignerForm*)>& 
         if (IsLinked(Surface)) AProc(Surface.get());
 }
 
+void TVLEGraph::ForEachSurfaceOfButton(TVLEButton* AButton,
+                                       const std::function<void(IDefignerForm*, TVLEComponent*)>& AProc) {
+    // A surface's component editor or verb may free the component, and its box and buttons with
+    // it: the surfaces after it are not asked about the freed box.
+    const std::weak_ptr<const void> Life = AButton->GetLife();
+    TVLEComponent* Box = AButton->GetOwner();
+    ForEachLinkedSurface([&](IDefignerForm* ASurface) {
+        if (!Life.expired()) AProc(ASurface, Box);
+    });
+}
+
 void TVLEGraph::DoSetupClick(TObject* Sender) {
     auto* Button = dynamic_cast<TVLEButton*>(Sender);
     if (Button == nullptr) return;
-    ForEachLinkedSurface(
-        [Button](IDefignerForm* ASurface) { ASurface->ComponentEditor(Button->GetOwner()); });
+    ForEachSurfaceOfButton(
+        Button, [](IDefignerForm* ASurface, TVLEComponent* ABox) { ASurface->ComponentEditor(ABox); });
 }
 
 void TVLEGraph::DoDropDownClick(TObject* Sender) {
@@ -102,8 +113,9 @@ void TVLEGraph::DoDropDownClick(TObject* Sender) {
     const TPoint At = Button->GetAbsolutePosition();
     const TPoint Point{static_cast<int32_t>(Round(At.X * FZoom)),
                        static_cast<int32_t>(Round(At.Y * FZoom)) + Button->GetSize().cy};
-    ForEachLinkedSurface(
-        [Button, Point](IDefignerForm* ASurface) { ASurface->ComponentMenu(Button->GetOwner(), Point); });
+    ForEachSurfaceOfButton(Button, [Point](IDefignerForm* ASurface, TVLEComponent* ABox) {
+        ASurface->ComponentMenu(ABox, Point);
+    });
 }
 
 void TVLEGraph::InvalidateSize() {

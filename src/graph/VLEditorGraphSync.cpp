@@ -289,21 +289,30 @@ void TVLEGraph::FillLinks() {
 
 // Dispatchers
 
+namespace {
+// A dispatcher that a component holds is its module's only: shown elsewhere it would offer a
+// connection that no module file can keep. One that no component holds is the module's when
+// one of its pins is.
+bool IsModuleDispatcher(TVLEGraph& AGraph, TVLBasicStateDispatcher* ADispatcher) {
+    if (TComponent* Holder = ADispatcher->GetOwnerComponent())
+        return IsEditRoot(AGraph, VLGetMainOwnerComponent(Holder));
+    for (int32_t I = 0; I < ADispatcher->GetPinCount(); ++I)
+        if (IsEditRoot(AGraph, ADispatcher->GetPinAt(I)->GetRootComponent())) return true;
+    return false;
+}
+}  // namespace
+
 void TVLEGraph::AddDispatcher(TVLBasicStateDispatcher* ADispatcher) {
     if (ADispatcher == nullptr) return;
-    bool Shown = ADispatcher->GetPinCount() == 0;
-    for (int32_t I = 0; !Shown && I < ADispatcher->GetPinCount(); ++I)
-        Shown = IsEditRoot(*this, ADispatcher->GetPinAt(I)->GetRootComponent());
-    if (Shown) New<TVLEDispatcherProxi>(this, ADispatcher);
+    // One that no component holds and no pin reaches yet is shown by every module.
+    const bool Unclaimed = ADispatcher->GetOwnerComponent() == nullptr && ADispatcher->GetPinCount() == 0;
+    if (Unclaimed || IsModuleDispatcher(*this, ADispatcher)) New<TVLEDispatcherProxi>(this, ADispatcher);
 }
 
 void TVLEGraph::ChangeDispatcher(TVLBasicStateDispatcher* ADispatcher) {
-    TComponent* Root = GetEditRoot();
-    if (ADispatcher == nullptr || Root == nullptr) return;
-    bool Ours = false;
-    for (int32_t I = 0; !Ours && I < ADispatcher->GetPinCount(); ++I)
-        Ours = SameText(ADispatcher->GetPinAt(I)->GetRootName(), Root->GetName());
-    if (!Ours) return;
+    if (ADispatcher == nullptr || GetEditRoot() == nullptr) return;
+    // Modules are told apart by their roots, not their names: two copies of one module share them.
+    if (!IsModuleDispatcher(*this, ADispatcher)) return;
     for (int32_t I = 0; I < FProxiesList->GetCountDispatchers(); ++I)
         if (FProxiesList->GetDispatcher(I)->GetDispatcherPin()->GetStateDispatcher() == ADispatcher) return;
     New<TVLEDispatcherProxi>(this, ADispatcher);

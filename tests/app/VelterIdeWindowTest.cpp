@@ -243,6 +243,31 @@ bool PopupShown(int AWindowsBefore) {
     return true;
 }
 
+// The ids of the visible windows whose name matches the pattern.
+std::vector<std::string> WindowsNamed(const std::string& APattern, bool AWait) {
+    const std::string Found = Xdotool(std::string("search ") + (AWait ? "--sync " : "") +
+                                      "--onlyvisible --name '" + APattern + "'");
+    std::vector<std::string> Result;
+    for (size_t At = 0; At < Found.size();) {
+        const size_t End = Found.find('\n', At);
+        Result.push_back(Found.substr(At, End - At));
+        At = End == std::string::npos ? Found.size() : End + 1;
+    }
+    return Result;
+}
+
+// Waits for the program's question box to show, answers it with AKey and waits for it to go.
+bool AnswerTheQuestion(const std::string& AKey) {
+    // The box is titled with the program's name; the main window with "Velter IDE - ...".
+    const std::vector<std::string> Boxes = WindowsNamed("^velter-ide$", true);
+    if (Boxes.empty()) return false;
+    Xdotool("windowfocus --sync " + Boxes.front() + " key " + AKey);
+    const auto Deadline = std::chrono::steady_clock::now() + Patience;
+    while (!WindowsNamed("^velter-ide$", false).empty())
+        if (std::chrono::steady_clock::now() > Deadline) return false;
+    return true;
+}
+
 TEST(VelterIdeWindow, AComponentsVerbAndEditConnectionsOpenTheirWindowsFromTheContextMenu) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
     VLRegisterExampleComponents();
@@ -256,13 +281,9 @@ TEST(VelterIdeWindow, AComponentsVerbAndEditConnectionsOpenTheirWindowsFromTheCo
     const std::string Window = Xdotool("search --sync --onlyvisible --name 'Velter IDE - '");
     ASSERT_FALSE(Window.empty()) << "the window did not show";
     const std::string Id = Window.substr(0, Window.find('\n'));
-    const std::string Geometry = Xdotool("getwindowgeometry --shell " + Id);
-    int WindowX = 0, WindowY = 0;
-    ASSERT_EQ(std::sscanf(Geometry.c_str() + Geometry.find("X="), "X=%d\nY=%d", &WindowX, &WindowY), 2)
-        << Geometry;
+    const TPoint WindowPlace = WindowAt(Id);
     const auto Screen = [&](const TPoint& AGraphPoint) {
-        return std::to_string(WindowX + Shown.DrawOrigin.x() + AGraphPoint.X) + " " +
-               std::to_string(WindowY + Shown.DrawOrigin.y() + AGraphPoint.Y);
+        return ScreenPoint(WindowPlace, Shown.DrawOrigin, AGraphPoint);
     };
     // The first item of the scope's menu is its first verb.
     int Before = VisibleWindows();
@@ -280,6 +301,50 @@ TEST(VelterIdeWindow, AComponentsVerbAndEditConnectionsOpenTheirWindowsFromTheCo
     Xdotool("windowfocus --sync " + Dialog.substr(0, Dialog.find('\n')) + " key Escape");
     Xdotool("windowfocus --sync " + Id + " key ctrl+q");
     EXPECT_EQ(Program.Wait(), 0);
+}
+
+TEST(VelterIdeWindow, ClosingAMovedModuleAsksCancelKeepsItOpenAndSaveWritesItsLayout) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
+    VLRegisterExampleComponents();
+    TTempFolder Folder;
+    const std::string Module = Folder.PathOf("Filters.vmod");
+    TTempFolder::Put(Module, TTempFolder::Bytes(VELTER_EXAMPLES "/Filters.vmod"));
+    const TShown Before = Show(Module, Folder.PathOf("measure"));
+    ASSERT_FALSE(std::filesystem::exists(Folder.PathOf("Filters.vld")));
+
+    setenv("XDG_CONFIG_HOME", Folder.PathOf("config").c_str(), 1);
+    TProgram Program({VELTER_IDE, Module});
+    ASSERT_TRUE(Program.Started());
+    const std::vector<std::string> Windows = WindowsNamed("^Velter IDE - ", true);
+    ASSERT_FALSE(Windows.empty()) << "the window did not show";
+    const std::string Id = Windows.front();
+    const TPoint WindowPlace = WindowAt(Id);
+    const auto Screen = [&](const TPoint& AGraphPoint) {
+        return ScreenPoint(WindowPlace, Before.DrawOrigin, AGraphPoint);
+    };
+    // The generator two cells right and one down.
+    const TPoint To{Before.SineCaption.X + 32, Before.SineCaption.Y + 16};
+    Xdotool("mousemove " + Screen(Before.SineCaption) + " mousedown 1 mousemove " + Screen(To) +
+            " mouseup 1");
+    // The move shows as a change once it is drawn: the mark follows the name.
+    EXPECT_FALSE(WindowsNamed("Filters\\.vmod\\*$", true).empty());
+
+    // Ctrl+W asks; Escape cancels and the module stays open, still modified.
+    Xdotool("windowfocus --sync " + Id + " key ctrl+w");
+    ASSERT_TRUE(AnswerTheQuestion("Escape"));
+    EXPECT_FALSE(WindowsNamed("Filters\\.vmod\\*$", false).empty());
+    // Asked again, Return saves (the default button) and the module closes.
+    Xdotool("windowfocus --sync " + Id + " key ctrl+w");
+    ASSERT_TRUE(AnswerTheQuestion("Return"));
+    EXPECT_FALSE(WindowsNamed("^Velter IDE$", true).empty());
+    // Nothing is left to ask about: Ctrl+Q quits at once.
+    Xdotool("windowfocus --sync " + Id + " key ctrl+q");
+    EXPECT_EQ(Program.Wait(), 0);
+
+    EXPECT_TRUE(std::filesystem::exists(Folder.PathOf("Filters.vld")));
+    const TShown After = Show(Module, Folder.PathOf("check"));
+    EXPECT_EQ(After.Sine.X, Before.Sine.X + 32);
+    EXPECT_EQ(After.Sine.Y, Before.Sine.Y + 16);
 }
 
 }  // namespace

@@ -57,6 +57,34 @@ TEST_F(TBridge, DispatcherBoxesComeForDispatchersOfTheModuleOnly) {
     EXPECT_EQ(Graph->FProxiesList->GetCountDispatchers(), 2);
 }
 
+TEST_F(TBridge, ADispatcherAComponentHoldsIsShownByThatComponentsModuleOnly) {
+    // Announced while their holders' modules have no pins on them yet.
+    Dispatchers.push_back(TVLDispatcherPtr(New<TVLBasicStateDispatcher>(NewOutsideComponent("OuterHub"))));
+    TVLBasicStateDispatcher* Outer = Dispatchers.back().get();
+    Dispatchers.push_back(TVLDispatcherPtr(New<TVLBasicStateDispatcher>(NewComponent("Hub"))));
+    TVLBasicStateDispatcher* Ours = Dispatchers.back().get();
+    EXPECT_EQ(Graph->GetPinPointFromObject(Outer), nullptr);
+    EXPECT_NE(Graph->GetPinPointFromObject(Ours), nullptr);
+    // A pin of the module on the other module's dispatcher does not make it the module's.
+    ASSERT_TRUE(AddPin(NewComponent("Gate"), "Enabled", ptState)->ConnectToState(Outer));
+    EXPECT_EQ(Graph->GetPinPointFromObject(Outer), nullptr);
+    FreeGraph();
+    MakeGraph();
+    EXPECT_EQ(Graph->FProxiesList->GetCountDispatchers(), 1);
+    EXPECT_NE(Graph->GetPinPointFromObject(Ours), nullptr);
+
+    // A module of the same name is another module: its pins do not claim a dispatcher here.
+    TVLTestModule Twin(Root->GetName());
+    Dispatchers.push_back(NewDispatcher("Free"));
+    TVLBasicStateDispatcher* Free = Dispatchers.back().get();
+    ASSERT_TRUE(AddPin(NewOutsideComponent("OuterGate"), "Enabled", ptState)->ConnectToState(Free));
+    FreeGraph();
+    MakeGraph();
+    ASSERT_EQ(Graph->GetPinPointFromObject(Free), nullptr);
+    ASSERT_TRUE(AddPin(::NewComponent(Twin.GetRoot(), "TwinGate"), "Enabled", ptState)->ConnectToState(Free));
+    EXPECT_EQ(Graph->GetPinPointFromObject(Free), nullptr);
+}
+
 TEST_F(TBridge, RemovingADispatcherFreesEveryBoxOfIt) {
     MakePoint(TPointKind::Dispatcher);
     Graph->AddDispatcher(Dispatchers.back().get());  // unchecked: a second box

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graph/VLEditorGraphButtonBitmaps.h"
@@ -23,9 +24,62 @@ public:
     }
 };
 
+// Runs the box's verb as a component editor may: the verb frees the component, and with it its
+// box and the box's buttons.
+class TDeletingSurface : public TEditorSurface {
+public:
+    TComponent* Doomed = nullptr;
+    bool ComponentEditor(TVLEComponent* AComponent) override {
+        TEditorSurface::ComponentEditor(AComponent);
+        FreeDoomed();
+        return true;
+    }
+    bool ComponentMenu(TVLEComponent* AComponent, const TPoint& APoint) override {
+        TEditorSurface::ComponentMenu(AComponent, APoint);
+        FreeDoomed();
+        return true;
+    }
+
+private:
+    void FreeDoomed() { Free(std::exchange(Doomed, nullptr)); }
+};
+
 }  // namespace
 
 class TBoxButtons : public TVLEComponentFixture {};
+
+TEST_F(TBoxButtons, AClickWhoseActionFreesTheComponentOutlivesItsButtonAndBox) {
+    Designer->Verbs = {"Edit...", "Delete"};
+    // The primary surface runs the verbs; a second one (a preview) is linked after it.
+    TDeletingSurface Primary;
+    Primary.LinkTo(Graph.get(), true);
+    TEditorSurface Preview;
+    Preview.LinkTo(Graph.get(), false);
+    // With two verbs the box has Setup (0), then DropDown (1).
+    for (int32_t Index : {0, 1}) {
+        SCOPED_TRACE(Index);
+        Primary.Requests.clear();
+        Preview.Requests.clear();
+        TVLTestPanel* Panel = NewPanel("Panel1");
+        TVLEComponent* Box = Show(Panel);
+        Box->SetCalcPosition({64, 64});
+        Box->TestCalculateSize();
+        TVLEButton* Pressed = Box->FInnerObjects->FButtonList->GetItem(Index);
+        Primary.Doomed = Panel;
+        // Pressed with the mouse, as the drawing form passes it on.
+        const TPoint At = Pressed->GetAbsolutePosition();
+        Graph->MouseDown(At.X + 4, At.Y + 4, false, true);
+        EXPECT_EQ(Primary.Doomed, nullptr);
+        EXPECT_EQ(Graph->FProxiesList->GetCountComponents(), 0);
+        EXPECT_EQ(Graph->FButtonList->GetCount(), 0);
+        // The box went before the second surface was asked: it is not asked about a freed box.
+        EXPECT_EQ(Primary.Requests.size(), 1u);
+        EXPECT_TRUE(Preview.Requests.empty());
+        Graph->MouseUp(At.X + 4, At.Y + 4, false);
+    }
+    Preview.UnlinkNow();
+    Primary.UnlinkNow();
+}
 
 TEST_F(TBoxButtons, SetupAndDropDownAskEveryLinkedSurface) {
     Designer->Verbs = {"Edit...", "Reset"};

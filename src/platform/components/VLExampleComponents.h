@@ -156,7 +156,7 @@ public:
     void SetDispatcherName(const std::string& AValue) { FDispatcher->SetDispatcherName(AValue); }
 
 private:
-    std::unique_ptr<TVLBasicStateDispatcher, TFreeDeleter> FDispatcher{New<TVLBasicStateDispatcher>()};
+    std::unique_ptr<TVLBasicStateDispatcher, TFreeDeleter> FDispatcher{New<TVLBasicStateDispatcher>(this)};
 };
 
 // Shows a spectrum; takes a Signal through the converter. Its one editor shows itself.

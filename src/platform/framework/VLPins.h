@@ -16,7 +16,8 @@
 // Model
 // - A module is a root component (no owner) opened with VLOpenModule. The pins and pin lists of
 //   its components are registered while it is open; dispatchers are registered from creation to
-//   freeing and belong to modules only through their pins.
+//   freeing. A dispatcher that a component holds (made with it as owner) belongs to that
+//   component's module; one that no component holds belongs to modules only through its pins.
 // - Pins and pin lists are found through the published properties of a component (type
 //   information, ancestors first): a pin property gives a pin named like the property; a pin-list
 //   property a list named like it; a plain persistent object ("Sub") its pins as "Sub.In"; a
@@ -294,12 +295,17 @@ public:
 class TVLBasicStateDispatcher : public TVLObject {
 public:
     explicit TVLBasicStateDispatcher(std::string AName = {}) : FName(std::move(AName)) {}
+    // Held by AOwnerComponent, which frees it: known as that component's from its #13 on.
+    explicit TVLBasicStateDispatcher(TComponent* AOwnerComponent, std::string AName = {})
+        : FOwnerComponent(AOwnerComponent), FName(std::move(AName)) {}
     ~TVLBasicStateDispatcher() override;
     void AfterConstruction() override;
     void BeforeDestruction() override;
 
     const std::string& GetDispatcherName() const noexcept { return FName; }
     void SetDispatcherName(const std::string& AName);
+    // The component that holds it; nullptr for a dispatcher of its own.
+    TComponent* GetOwnerComponent() const noexcept { return FOwnerComponent; }
     // The connected pins, in connection order.
     int GetPinCount() const;
     TVLBasicPin* GetPinAt(int AIndex) const;
@@ -309,6 +315,7 @@ public:
 private:
     friend struct TVLPinsAccess;
 
+    TComponent* FOwnerComponent = nullptr;
     std::string FName;
     bool FRegistered = false;
     std::vector<TVLBasicPin*> FPins;

@@ -174,8 +174,9 @@ void Host::CloseModule(TIDEModule* AModule) {
 }
 
 TIDEModule* Host::FindModule(const std::string& AFileName) const {
+    // As the file system compares names: "Filters.vmod" and "filters.vmod" are two files here.
     for (const auto& M : FModules)
-        if (SameText(M->GetFileName(), AFileName) || SameText(M->GetModuleFile(), AFileName)) return M.get();
+        if (M->GetFileName() == AFileName || M->GetModuleFile() == AFileName) return M.get();
     return nullptr;
 }
 

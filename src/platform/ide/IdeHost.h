@@ -85,6 +85,10 @@ public:
     void SaveModuleAs(TIDEModule* AModule, const std::string& AModuleFile);
     void CloseModule(TIDEModule* AModule);
     const std::vector<IPtr<TIDEModule>>& GetModules() const { return FModules; }
+    // Called when an editor of a module becomes modified or unmodified (a change in the
+    // designer, a save), also while the diagram paints; the main window shows the mark.
+    std::function<void(TIDEModule*)> OnModifiedChanged;
+    // The module of that unit or module file name, compared case-sensitively; nullptr when none.
     TIDEModule* FindModule(const std::string& AFileName) const;
     TIDEModule* GetCurrentModule() const { return FCurrentModule; }
     void SetCurrentModule(TIDEModule* AModule) { FCurrentModule = AModule; }

@@ -1,5 +1,6 @@
 #include "platform/ide/IdeMainWindow.h"
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -10,10 +11,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
 #include "platform/ide/IdeEditorWindow.h"
 #include "platform/ide/IdeHost.h"
 #include "platform/rtl/Strings.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
@@ -70,6 +73,7 @@ TIDEMainWindow::TIDEMainWindow(Host& AHost)
     });
     BuildMenus();
     Refresh();
+    FHost.OnModifiedChanged = [this](TIDEModule*) { ShowCaptions(); };
     FIdleHandler = Application->AddIdleHandler([this] {
         FHost.Idle();
         PlaceToolBars();
@@ -77,6 +81,7 @@ TIDEMainWindow::TIDEMainWindow(Host& AHost)
 }
 
 TIDEMainWindow::~TIDEMainWindow() {
+    FHost.OnModifiedChanged = nullptr;
     Application->RemoveIdleHandler(FIdleHandler);
     // The host's editor window frees the frames and the IDE and its packages the tool bars.
     FreePanel(FFrameHost);
@@ -236,9 +241,12 @@ bool TIDEMainWindow::Open(const std::string& AModuleFile) {
 
 bool TIDEMainWindow::Save() {
     TIDEModule* Module = GetShownModule();
-    if (!Module) return false;
+    return Module && SaveModule(Module);
+}
+
+bool TIDEMainWindow::SaveModule(TIDEModule* AModule) {
     try {
-        FHost.SaveModule(Module);
+        FHost.SaveModule(AModule);
     } catch (const std::exception& E) {
         Tell(std::string("Cannot save the module: ") + E.what());
         return false;
@@ -260,12 +268,41 @@ bool TIDEMainWindow::SaveAs(const std::string& AModuleFile) {
     return true;
 }
 
-void TIDEMainWindow::CloseModule() {
+bool TIDEMainWindow::MayClose(TIDEModule* AModule) {
+    if (!AModule->GetModified()) return true;
+    const std::string Question = "Save the changes to " + AModule->GetModuleFile() + " before closing it?";
+    switch (MessageDlg(Question, mtConfirmation, mbSave | mbDontSave | mbCancel, 0)) {
+        case mrSave:
+            return SaveModule(AModule);
+        case mrDontSave:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TIDEMainWindow::CloseModule() {
     TIDEModule* Module = GetShownModule();
-    if (!Module) return;
+    if (!Module) return true;
+    if (!MayClose(Module)) return false;
     FHost.Guarded("Closing the module", [&] { FHost.CloseModule(Module); });
     if (!FHost.GetModules().empty()) ShowModule(0);
     Refresh();
+    return true;
+}
+
+void TIDEMainWindow::closeEvent(QCloseEvent* AEvent) {
+    const std::vector<IPtr<TIDEModule>> Modules = FHost.GetModules();
+    for (size_t I = 0; I < Modules.size(); ++I) {
+        if (!Modules[I]->GetModified()) continue;
+        // The module asked about is the one shown.
+        ShowModule(static_cast<int>(I));
+        if (!MayClose(Modules[I].get())) {
+            AEvent->ignore();
+            return;
+        }
+    }
+    AEvent->accept();
 }
 
 bool TIDEMainWindow::ShowTab(const std::string& ACaption) {
@@ -296,7 +333,7 @@ void TIDEMainWindow::Refresh() {
         FViewTabs->removeTab(0);
     const auto& Modules = FHost.GetModules();
     for (size_t I = 0; I < Modules.size(); ++I) {
-        FModuleTabs->addTab(QString::fromStdString(ExtractFileName(Modules[I]->GetModuleFile())));
+        FModuleTabs->addTab(QString::fromStdString(ModuleCaption(I)));
         if (Modules[I].get() == Shown) FModuleTabs->setCurrentIndex(static_cast<int>(I));
     }
     if (Shown) {
@@ -304,13 +341,50 @@ void TIDEMainWindow::Refresh() {
             const int Index = FViewTabs->addTab(QString::fromStdString(Tab));
             if (Tab == FHost.GetEditorWindow().GetShownTab()) FViewTabs->setCurrentIndex(Index);
         }
-        setWindowTitle(QString::fromStdString("Velter IDE - " + Shown->GetModuleFile()));
-    } else {
-        setWindowTitle("Velter IDE");
     }
+    setWindowTitle(QString::fromStdString(WindowTitle(Shown)));
     FRefreshing = false;
     PlaceToolBars();
     PlaceShownFrame();
+}
+
+std::string TIDEMainWindow::ModuleCaption(size_t AIndex) const {
+    const auto& Modules = FHost.GetModules();
+    const std::filesystem::path Path(Modules[AIndex]->GetModuleFile());
+    const auto Parts = static_cast<size_t>(std::distance(Path.begin(), Path.end()));
+    // The last N parts of a path, or all of them.
+    const auto Tail = [](const std::filesystem::path& APath, size_t N) {
+        const std::vector<std::filesystem::path> All(APath.begin(), APath.end());
+        std::filesystem::path Result;
+        for (size_t I = All.size() > N ? All.size() - N : 0; I < All.size(); ++I)
+            Result /= All[I];
+        return Result;
+    };
+    // As few folders as tell it from the other modules open, as editors name their tabs.
+    size_t Shown = 1;
+    for (size_t I = 0; I < Modules.size(); ++I) {
+        if (I == AIndex) continue;
+        const std::filesystem::path Other(Modules[I]->GetModuleFile());
+        while (Shown < Parts && Tail(Other, Shown) == Tail(Path, Shown))
+            ++Shown;
+    }
+    return Tail(Path, Shown).string() + (Modules[AIndex]->GetModified() ? "*" : "");
+}
+
+std::string TIDEMainWindow::WindowTitle(TIDEModule* AShown) const {
+    if (!AShown) return "Velter IDE";
+    return "Velter IDE - " + AShown->GetModuleFile() + (AShown->GetModified() ? "*" : "");
+}
+
+void TIDEMainWindow::ShowCaptions() {
+    const auto& Modules = FHost.GetModules();
+    for (size_t I = 0; I < Modules.size() && static_cast<int>(I) < FModuleTabs->count(); ++I) {
+        const QString Caption = QString::fromStdString(ModuleCaption(I));
+        if (FModuleTabs->tabText(static_cast<int>(I)) != Caption)
+            FModuleTabs->setTabText(static_cast<int>(I), Caption);
+    }
+    const QString Title = QString::fromStdString(WindowTitle(GetShownModule()));
+    if (windowTitle() != Title) setWindowTitle(Title);
 }
 
 void TIDEMainWindow::PlaceShownFrame() {

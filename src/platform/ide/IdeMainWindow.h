@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+class QCloseEvent;
 class QMenu;
 class QTabBar;
 class TMenuItem;
@@ -16,7 +17,10 @@ class TPanel;
 // above the editor
 // window's view tabs ("Code", "Design" and the sub-views), and the frame of the sub-view tab shown between
 // them. Edit and print go to the shown sub-view as the IDE's edit commands. What fails is told in a message
-// box; the module and its files stay as they were. Main thread only; one per host.
+// box; the module and its files stay as they were. A module tab shows the file name, with as much of
+// its folder as tells it from the other open modules of that name, and a modified module a "*" after
+// it (in the window's title too). Closing a modified module, or the window with any (File > Quit, the
+// close button), first asks Save / Don't Save / Cancel through MessageDlg. Main thread only; one per host.
 
 namespace ide {
 
@@ -32,7 +36,9 @@ public:
     bool Open(const std::string& AModuleFile);
     bool Save();
     bool SaveAs(const std::string& AModuleFile);
-    void CloseModule();
+    // Closes the shown module, asking first when it is modified; false when it stays open (the
+    // person cancelled, or the save they chose failed and was told).
+    bool CloseModule();
     // Shows the view tab of that caption of the current module; false when it has none.
     bool ShowTab(const std::string& ACaption);
     // The module shown, nullptr when none is open.
@@ -42,6 +48,10 @@ public:
     const std::string& GetLastMessage() const { return FLastMessage; }
     // Set: messages are only recorded, not shown in a box.
     bool QuietMessages = false;
+
+protected:
+    // Asks about each modified module in turn; one that stays open keeps the window open.
+    void closeEvent(QCloseEvent* AEvent) override;
 
 private:
     void BuildMenus();
@@ -53,6 +63,14 @@ private:
     void ShowModule(int AIndex);
     void PlaceShownFrame();
     void Tell(const std::string& AMessage);
+    bool SaveModule(TIDEModule* AModule);
+    // True when AModule may close: unmodified, saved, or its changes given up.
+    bool MayClose(TIDEModule* AModule);
+    // The tab caption of the module at AIndex of the host's modules, and the window's title.
+    std::string ModuleCaption(size_t AIndex) const;
+    std::string WindowTitle(TIDEModule* AShown) const;
+    // The module tabs' captions and the title, after a module became modified or was saved.
+    void ShowCaptions();
     void EditCommand(int AAction);
 
     Host& FHost;

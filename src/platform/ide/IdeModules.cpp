@@ -13,6 +13,13 @@ IOTAModule* TIDEEditor::GetModule() {
     return FModule;
 }
 
+void TIDEEditor::SetModified(bool AValue) {
+    if (FModified == AValue) return;
+    FModified = AValue;
+    if (FModule && FModule->GetHost() && FModule->GetHost()->OnModifiedChanged)
+        FModule->GetHost()->OnModifiedChanged(FModule);
+}
+
 void TIDEEditor::NotifyEach(const std::function<void(IOTANotifier*)>& ANotice) {
     IPtr<TIDEEditor> Self(this);
     FNotifiers.ForEach([&](IOTANotifier* N) {

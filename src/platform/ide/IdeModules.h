@@ -65,7 +65,8 @@ public:
     IOTAModule* GetModule() override;
 
     void SetFileName(const std::string& AValue) { FFileName = AValue; }
-    void SetModified(bool AValue) { FModified = AValue; }
+    // A change is told to the host (Host::OnModifiedChanged).
+    void SetModified(bool AValue);
     int32_t GetNotifierCount() const { return FNotifiers.GetCount(); }
     int32_t GetShowCount() const { return FShowCount; }
     // Sends ANotice to each notifier that is an I, in registration order, over a copy of the

@@ -1,6 +1,8 @@
 #include "platform/vcl/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -15,10 +17,9 @@ class TPlatformMessageDlg : public TMessageDlgPresenter {
 public:
     int Present(const std::string& AMessage, TMsgDlgType AType, TMsgDlgButtons AButtons) override {
         static const std::pair<TMsgDlgButtons, std::pair<QMessageBox::StandardButton, int>> Buttons[] = {
-            {mbYes, {QMessageBox::Yes, mrYes}},
-            {mbNo, {QMessageBox::No, mrNo}},
-            {mbOK, {QMessageBox::Ok, mrOk}},
-            {mbCancel, {QMessageBox::Cancel, mrCancel}},
+            {mbYes, {QMessageBox::Yes, mrYes}},    {mbNo, {QMessageBox::No, mrNo}},
+            {mbOK, {QMessageBox::Ok, mrOk}},       {mbCancel, {QMessageBox::Cancel, mrCancel}},
+            {mbSave, {QMessageBox::Save, mrSave}}, {mbDontSave, {QMessageBox::Discard, mrDontSave}},
         };
         QMessageBox::StandardButtons Shown;
         for (const auto& [Flag, Button] : Buttons)
@@ -28,7 +29,11 @@ public:
                                        : AType == mtInformation  ? QMessageBox::Information
                                        : AType == mtConfirmation ? QMessageBox::Question
                                                                  : QMessageBox::NoIcon;
-        QMessageBox Box(Icon, QString(), QString::fromStdString(AMessage), Shown);
+        QMessageBox Box(Icon, QGuiApplication::applicationDisplayName(), QString::fromStdString(AMessage),
+                        Shown);
+        if (QAbstractButton* DontSave = Box.button(QMessageBox::Discard)) DontSave->setText("Don't Save");
+        // Return saves, whichever order the platform shows the buttons in.
+        if (AButtons & mbSave) Box.setDefaultButton(QMessageBox::Save);
         const int Chosen = Box.exec();
         for (const auto& [Flag, Button] : Buttons)
             if (Chosen == Button.first) return Button.second;

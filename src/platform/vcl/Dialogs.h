@@ -8,8 +8,9 @@
 
 #include "platform/rtl/Colors.h"
 
-// The confirmation box. It goes through a presenter: the platform's shows a modal message box,
-// tests install a TScriptedMessageDlg that answers from a script and logs what was asked.
+// The confirmation box. It goes through a presenter: the platform's shows a modal message box
+// titled with the application's name (Escape answers mrCancel when the box has Cancel), tests
+// install a TScriptedMessageDlg that answers from a script and logs what was asked.
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
@@ -18,12 +19,17 @@ constexpr TMsgDlgButtons mbYes = 1 << 0;
 constexpr TMsgDlgButtons mbNo = 1 << 1;
 constexpr TMsgDlgButtons mbOK = 1 << 2;
 constexpr TMsgDlgButtons mbCancel = 1 << 3;
+// The IDE's question before it closes a modified module: "Save" and "Don't Save".
+constexpr TMsgDlgButtons mbSave = 1 << 4;
+constexpr TMsgDlgButtons mbDontSave = 1 << 5;
 
 constexpr int mrNone = 0;
 constexpr int mrOk = 1;
 constexpr int mrCancel = 2;
 constexpr int mrYes = 6;
 constexpr int mrNo = 7;
+constexpr int mrSave = 100;
+constexpr int mrDontSave = 101;
 
 class TMessageDlgPresenter {
 public:

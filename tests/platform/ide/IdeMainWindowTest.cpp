@@ -2,10 +2,13 @@
 // and what it tells the user when a file cannot be opened or saved.
 
 #include <QTabBar>
+#include <filesystem>
 
 #include "IdeTestSupport.h"
+#include "platform/ide/IdeDesigner.h"
 #include "platform/ide/IdeEditorWindow.h"
 #include "platform/ide/IdeMainWindow.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 
@@ -98,6 +101,114 @@ TEST_F(MainWindow, ASaveThatCannotBeWrittenIsToldAndKeepsTheFile) {
     EXPECT_TRUE(Window->SaveAs(Folder.PathOf("Unit4.vmod")));
     EXPECT_THAT(Tabs("modules"), ElementsAre("*Unit4.vmod"));
     EXPECT_TRUE(Window->Save());
+}
+
+// The window asks through a scripted message box; each test answers what it expects to be asked.
+class ClosingModules : public MainWindow {
+protected:
+    ClosingModules() { Previous = SetMessageDlgPresenter(Answers); }
+    ~ClosingModules() override { SetMessageDlgPresenter(Previous); }
+    static void Modify(ide::TIDEModule* AModule) { AModule->GetDesigner()->Modified(); }
+    std::string Title() const { return Window->windowTitle().toStdString(); }
+
+    std::shared_ptr<TScriptedMessageDlg> Answers = std::make_shared<TScriptedMessageDlg>();
+    std::shared_ptr<TMessageDlgPresenter> Previous;
+};
+
+TEST_F(ClosingModules, AModifiedModuleIsMarkedAndClosingItAsksFirst) {
+    const std::string Path = PutModule("Unit1");
+    ASSERT_TRUE(Window->Open(Path));
+    ASSERT_TRUE(Window->Open(PutModule("Unit2")));
+    ide::TIDEModule* Unit2 = Window->GetShownModule();
+    // Unmodified: closed without a question.
+    Window->CloseModule();
+    EXPECT_TRUE(Answers->GetLog().empty());
+    ide::TIDEModule* Unit1 = Window->GetShownModule();
+    ASSERT_NE(Unit1, nullptr);
+    EXPECT_NE(Unit1, Unit2);
+
+    // The mark follows the designer's notice, without any other refresh.
+    Modify(Unit1);
+    EXPECT_THAT(Tabs("modules"), ElementsAre("*Unit1.vmod*"));
+    EXPECT_EQ(Title(), "Velter IDE - " + Path + "*");
+    TTempFolder::Put(Path, SmallFormModule("Changed"));  // what a save would overwrite
+
+    // Cancel keeps everything; a save that fails is told and keeps the module open.
+    Answers->Answer(mrCancel);
+    EXPECT_FALSE(Window->CloseModule());
+    EXPECT_EQ(Window->GetShownModule(), Unit1);
+    EXPECT_THAT(TTempFolder::Bytes(Path), HasSubstr("Changed"));
+    ASSERT_EQ(Answers->GetLog().size(), 1u);
+    EXPECT_THAT(Answers->GetLog()[0].Message, HasSubstr(Path));
+    EXPECT_EQ(Answers->GetLog()[0].Buttons, mbSave | mbDontSave | mbCancel);
+    std::filesystem::remove(Path);
+    std::filesystem::create_directory(Path);  // no file can be written under this name now
+    Answers->Answer(mrSave);
+    EXPECT_FALSE(Window->CloseModule());
+    EXPECT_THAT(Window->GetLastMessage(), HasSubstr("Cannot save the module"));
+    EXPECT_EQ(Window->GetShownModule(), Unit1);
+    EXPECT_TRUE(Unit1->GetModified());
+
+    // Save writes it, then it closes.
+    std::filesystem::remove(Path);
+    Answers->Answer(mrSave);
+    EXPECT_TRUE(Window->CloseModule());
+    EXPECT_TRUE(Host->GetModules().empty());
+    EXPECT_THAT(TTempFolder::Bytes(Path), HasSubstr(R"("name": "Unit1")"));
+    EXPECT_EQ(Title(), "Velter IDE");
+
+    // Don't Save closes it and leaves the file as it was.
+    ASSERT_TRUE(Window->Open(Path));
+    const std::string Saved = TTempFolder::Bytes(Path);
+    Modify(Window->GetShownModule());
+    Host->GetModules()[0]->GetRoot()->SetName("Renamed");
+    Answers->Answer(mrDontSave);
+    EXPECT_TRUE(Window->CloseModule());
+    EXPECT_TRUE(Host->GetModules().empty());
+    EXPECT_EQ(TTempFolder::Bytes(Path), Saved);
+}
+
+TEST_F(ClosingModules, ClosingTheWindowAsksAboutEachModifiedModuleAndCancelKeepsItOpen) {
+    ASSERT_TRUE(Window->Open(PutModule("Unit1")));
+    ASSERT_TRUE(Window->Open(PutModule("Unit2")));
+    ASSERT_TRUE(Window->Open(PutModule("Unit3")));
+    Modify(Host->GetModules()[0].get());
+    Modify(Host->GetModules()[2].get());
+    Window->show();
+
+    // Cancel at the second question: the window and all three modules stay.
+    Answers->Answer(mrDontSave);
+    Answers->Answer(mrCancel);
+    EXPECT_FALSE(Window->close());
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_EQ(Answers->GetLog().size(), 2u);
+    EXPECT_EQ(Host->GetModules().size(), 3u);
+    // The module asked about last is shown.
+    EXPECT_EQ(Window->GetShownModule(), Host->GetModules()[2].get());
+
+    Answers->Answer(mrDontSave);
+    Answers->Answer(mrSave);
+    EXPECT_TRUE(Window->close());
+    EXPECT_EQ(Answers->GetLog().size(), 4u);
+    EXPECT_FALSE(Host->GetModules()[2]->GetModified());
+}
+
+TEST_F(MainWindow, ModuleTabsShowWhatTellsModulesOfOneNameApart) {
+    for (const char* Folder : {"A", "B", "B/C"})
+        std::filesystem::create_directories(this->Folder.PathOf(Folder));
+    const auto Put = [&](const std::string& ARelative) {
+        const std::string Path = Folder.PathOf(ARelative);
+        TTempFolder::Put(Path, SmallFormModule("Filters"));
+        return Path;
+    };
+    ASSERT_TRUE(Window->Open(Put("A/Filters.vmod")));
+    EXPECT_THAT(Tabs("modules"), ElementsAre("*Filters.vmod"));
+    ASSERT_TRUE(Window->Open(Put("B/Filters.vmod")));
+    ASSERT_TRUE(Window->Open(Put("B/C/Filters.vmod")));
+    ASSERT_TRUE(Window->Open(Put("B/filters.vmod")));
+    ASSERT_TRUE(Window->Open(Put("B/Other.vmod")));
+    EXPECT_THAT(Tabs("modules"), ElementsAre("A/Filters.vmod", "B/Filters.vmod", "C/Filters.vmod",
+                                             "filters.vmod", "*Other.vmod"));
 }
 
 }  // namespace

@@ -61,7 +61,9 @@ TEST_F(IdeTest, OpenMakesTheModuleFindableBeforeTheIDENotifiersHearOfIt) {
     EXPECT_EQ(Form->GetDesigner()->QueryDesigner().get(), static_cast<IDesigner*>(Module->GetDesigner()));
     // Every service hands out the same module.
     auto Services = BorlandIDEServices<IOTAModuleServices>();
-    EXPECT_TRUE(Services->FindModule(UpperCase(Module->GetFileName())) == Services->GetModule(0));
+    EXPECT_TRUE(Services->FindModule(Module->GetFileName()) == Services->GetModule(0));
+    // Names are compared as the file system does.
+    EXPECT_EQ(Services->FindModule(UpperCase(Module->GetFileName())), nullptr);
     EXPECT_TRUE(Services->CurrentModule() == Services->GetModule(0));
 }
 
