@@ -58,7 +58,8 @@ bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
                             uint16_t(AEndEnd.X), uint16_t(AEndEnd.Y), Sequence++});
     ++FPushed;
     // An entry whose cell was pushed again since, at another cost, or was closed, is superseded for
-    // good; one at the same cost pops after the later push, which closes the cell.
+    // good; one at the same cost pops after the later push, which closes the cell. A queued cell was
+    // reached by this search, so its state is current.
     const auto IsLive = [this](const TPFQueueEntry& AEntry) {
         const TPFCell& C = FCells[Index(AEntry.X, AEntry.Y)];
         return (C.State & csOpen) != 0 && C.Cost == int64_t(AEntry.Key >> 17);
@@ -108,7 +109,7 @@ bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
 
         // R is the cell from which a step in direction K leads into Q, at (RX, RY).
         const auto Relax = [&]<TPFDirection K>(TPFCell& R, int32_t RX, int32_t RY) {
-            const uint8_t RState = R.State;
+            const uint8_t RState = StateOf(R);
             if ((RState & csClosed) != 0) return;
             const TPFLinkPins* RPins = DirectionPinsOf(R);
             bool Flag = true;
@@ -130,7 +131,7 @@ bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
             // Off the own net's paths the search carries only the first pin of the net.
             const bool PinsFull =
                 QFull && (!CanDropPin || (RPins != nullptr && HasCommonPin(FPins, RPins[K])));
-            if (RState == 0) FTouched.push_back(uint32_t(&R - FCells.data()));
+            R.SearchTag = FSearchTag;
             R.State = uint8_t(csOpen | (PinsFull ? csPinsFull : 0) | (K << csDirectionShift) |
                               (Turn == 0      ? 0
                                : Turn == 3000 ? 1
@@ -253,7 +254,7 @@ bool TPFGrid::CanImproveNearStartEnd(const TPoint& AStartEnd, int32_t ABadSteps,
     for (int32_t X = FBoundWindow.Left; X <= FBoundWindow.Right; ++X) {
         for (int32_t Y = FBoundWindow.Top; Y <= FBoundWindow.Bottom; ++Y, ++I) {
             const TPFCell& C = At(X, Y);
-            if ((C.State & csOpen) == 0 || (X == AStartEnd.X && Y == AStartEnd.Y)) continue;
+            if ((StateOf(C) & csOpen) == 0 || (X == AStartEnd.X && Y == AStartEnd.Y)) continue;
             const int32_t BadSteps = C.BadSteps + StartEndBadStep;
             if (BadSteps < ABadSteps ||
                 (BadSteps == ABadSteps && C.Cost + std::min(FBound[I], FRingBound) < ACostPlus))
