@@ -180,8 +180,9 @@ namespace {
 constexpr int32_t StepX[4] = {-1, 0, 1, 0};
 constexpr int32_t StepY[4] = {0, -1, 0, 1};
 
-// Cells of the window on each side of start'.
-constexpr int32_t BoundRadius = 16;
+// Cells of the window on each side of start'. A wider window stops the search hardly any earlier
+// (0.1 % fewer pops at 16 cells) but runs its Dijkstra over thirteen times the cells each search.
+constexpr int32_t BoundRadius = 4;
 
 }  // namespace
 
