@@ -5,7 +5,9 @@
 void TPFQueue::Clear() {
     FChunks.clear();
     FFree = NoChunk;
-    FBuckets.fill(NoChunk);
+    for (uint32_t Word = 0; Word < BucketCount / 64; ++Word)
+        for (uint64_t Bits = FUsed[Word]; Bits != 0; Bits &= Bits - 1)
+            FBuckets[Word * 64 + uint32_t(std::countr_zero(Bits))] = NoChunk;
     FUsed = {};
     FBase = 0;
     FReady.clear();

@@ -39,6 +39,9 @@ inline constexpr uint64_t PFMaxQueueCells = uint64_t(1) << 26;
 // allocates only when its frontier outgrows all earlier ones.
 class TPFQueue {
 public:
+    TPFQueue() { FBuckets.fill(NoChunk); }
+
+    // Empties the queue, in time of the buckets in use, keeping the storage.
     void Clear();
 
     // ABadSteps is the bad steps of the cell popped last or one more (0 for the first push).
@@ -155,7 +158,7 @@ private:
 
     std::vector<TChunk> FChunks;  // the pool; free ones chained from FFree
     uint32_t FFree = NoChunk;
-    std::array<uint32_t, BucketCount> FBuckets;      // first chunk of each bucket
+    std::array<uint32_t, BucketCount> FBuckets;      // first chunk of each bucket; NoChunk when not in use
     std::array<uint64_t, BucketCount / 64> FUsed{};  // bit s: bucket s in use
     uint64_t FBase = 0;  // the bucket of the entry popped last; the ring holds the 8192 from it on
     std::vector<TPFQueueEntry> FReady;   // the rest of bucket FBase, the next to pop at the back
