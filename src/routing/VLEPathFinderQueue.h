@@ -32,11 +32,12 @@ inline constexpr uint64_t PFMaxQueueCells = uint64_t(1) << 26;
 // more, and a cost from 375 to 2015000 above that cell's. So only two levels of bad steps are alive:
 // the next one is an unsorted list that becomes a sorted list when the current one runs dry. Pushes
 // of the current level go to a ring of buckets of 256 cost units that spans the largest step: a push
-// never lands in the bucket being popped, which is ordered once when it is taken: its entries in
-// push order, sorted stably by counting (linear in the bucket's size and its spread of goal
-// distances), so that equal keys keep the last push on top. Add and Pop are O(1) amortised. The buckets are chains of chunks from one pool, so the queue holds
-// about as much as its largest frontier; the storage is kept between searches, so a search
-// allocates only when its frontier outgrows all earlier ones.
+// never lands in the bucket being popped, which is ordered once when it is taken, its entries in
+// push order so that of equal keys the last push comes out first. Add is O(1), Pop O(1) amortised
+// for a large bucket of near goal distances (sorted by counting), else O(log of the bucket's size).
+// The buckets are chains of chunks from one pool, so the queue holds about as much as its largest
+// frontier; the storage is kept between searches, so a search allocates only when its frontier
+// outgrows all earlier ones.
 class TPFQueue {
 public:
     TPFQueue() { FBuckets.fill(NoChunk); }

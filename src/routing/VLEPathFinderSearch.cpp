@@ -43,6 +43,10 @@ inline bool TPFGrid::PreparedInUse(const TPFCell& ACell, TPFDirection ADirection
 
 // Runs backwards from end' towards start', cheapest (bad steps, cost) first. The next cell of a
 // reached cell is always its neighbour in its direction, so only the direction is kept.
+// Offers are not dropped for a lower bound of their cost to start' above the cost start' will
+// reach: offers are taken by cost plus the anticipated turn but popped by cost, so such an offer
+// can still displace a state in line with start' whose turn made it dearer, and the difference
+// can spread, a turn allowance lower at each cell in line, until it blocks an offer of the path.
 bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
     const int32_t CX = FFullSize.cx;
     const int32_t CY = FFullSize.cy;
