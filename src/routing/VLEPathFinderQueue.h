@@ -97,14 +97,6 @@ private:
     };
     static constexpr TIsLaterPopped IsLaterPopped{};
 
-    // The same order inside one bucket, whose entries differ only in the low 25 bits of their keys.
-    struct TIsLaterPoppedInBucket {
-        static uint64_t Rank(const TPFQueueEntry& A) {
-            return ((A.Key & ((uint64_t(1) << (17 + BucketShift)) - 1)) << 32) | uint32_t(~A.Sequence);
-        }
-        bool operator()(const TPFQueueEntry& A, const TPFQueueEntry& B) const { return Rank(A) > Rank(B); }
-    };
-
     static uint64_t BucketOf(const TPFQueueEntry& AEntry) { return AEntry.Key >> (17 + BucketShift); }
 
     uint32_t NewChunk(uint32_t ANext);
