@@ -63,14 +63,14 @@ void TPFGrid::PrepareCells(const TPFLinkPins& APins) {
         FCells[FRingCells[I]].Flags &= uint8_t(~(cfRingHorizontal | cfRingVertical));
     }
     FRingCells.clear();
-    for (size_t I = 0; I < FTouched.size(); ++I) {
+    // A new tag makes every cell's search state stale at once. Once the tags run out, no cell may
+    // keep a tag that a later search takes again.
+    if (++FSearchTag != 0) return;
+    for (size_t I = 0; I < FCells.size(); ++I) {
         if (PollCanceled(I)) return;
-        TPFCell& C = FCells[FTouched[I]];
-        C.State = 0;
-        C.Cost = 0;
-        C.BadSteps = 0;
+        FCells[I].SearchTag = 0;
     }
-    FTouched.clear();
+    FSearchTag = 1;
 }
 
 size_t TPFGrid::GetGridBytes() const {
@@ -79,7 +79,7 @@ size_t TPFGrid::GetGridBytes() const {
 }
 
 size_t TPFGrid::GetSearchBytes() const {
-    return (FRingCells.capacity() + FTouched.capacity()) * sizeof(uint32_t) + FQueue.GetAllocatedBytes() +
+    return FRingCells.capacity() * sizeof(uint32_t) + FQueue.GetAllocatedBytes() +
            FBound.capacity() * sizeof(int64_t) + FBoundHeap.capacity() * sizeof(FBoundHeap[0]);
 }
 
@@ -94,7 +94,12 @@ TPFPinRipple& TPFGrid::RippleOf(TPFCell& ACell, uint32_t AIndex) {
 
 TPFCell& TPFGrid::Touch(int32_t AX, int32_t AY) {
     TPFCell& C = At(AX, AY);
-    if (C.State == 0) FTouched.push_back(Index(AX, AY));
+    if (C.SearchTag != FSearchTag) {
+        C.SearchTag = FSearchTag;
+        C.State = 0;
+        C.Cost = 0;
+        C.BadSteps = 0;
+    }
     return C;
 }
 

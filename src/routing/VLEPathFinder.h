@@ -13,8 +13,9 @@
 // turn cost, goal distance, next cell) are derived when the search reaches the cell instead of being
 // stored.
 struct alignas(32) TPFCell {
-    // Search state; a cell the current search has not reached has State 0. CostPlus is Cost plus the
-    // anticipated turn recorded in State.
+    // Search state, valid only while SearchTag is the grid's current search; any other tag reads as
+    // a cell the current search has not reached (State 0). CostPlus is Cost plus the anticipated
+    // turn recorded in State.
     int64_t Cost = 0;
     int32_t BadSteps = 0;
     // Kept for the pass.
@@ -25,6 +26,7 @@ struct alignas(32) TPFCell {
     uint8_t Flags = 0;         // TPFCellFlag
     // Search state.
     uint8_t State = 0;  // TPFCellState, the direction towards the next cell and the anticipated turn
+    uint16_t SearchTag = 0;
 };
 static_assert(sizeof(TPFCell) == 32);
 
@@ -81,7 +83,8 @@ public:
     // O(cells that carry pin data).
     void ResetMasterCells();
     // Starts a search for the net APins: every cell's search state and prepared values become those
-    // of a fresh cell for this net. O(cells the previous search reached).
+    // of a fresh cell for this net. O(cells with rings of the previous search); every 65535th search
+    // O(cells), when the search tags start over.
     void PrepareCells(const TPFLinkPins& APins);
 
     // The cost rules of a cell (AX, AY) inside the grid, for the net APins.
@@ -111,6 +114,8 @@ private:
         return ACell.PathIndex == 0 ? nullptr : FDirectionPins[ACell.PathIndex - 1].Pins;
     }
     TPFCell& Touch(int32_t AX, int32_t AY);
+    // The search state of a cell as the current search sees it.
+    uint8_t StateOf(const TPFCell& ACell) const { return ACell.SearchTag == FSearchTag ? ACell.State : 0; }
 
     int32_t CellCost(const TPFCell& ACell, TPFDirection ADirection, const TPFLinkPins& APins,
                      bool& AIsOverExistingPath, bool AIgnoreExistingPath) const;
@@ -151,7 +156,7 @@ private:
     TPFQueue FQueue;
     TPFLinkPins FPins{};  // the net of the current search
     TPoint FGoal;
-    std::vector<uint32_t> FTouched;  // cells whose search state the last search set
+    uint16_t FSearchTag = 0;  // of the current search; never 0 once a search is prepared
     // Lower bounds of the cost from the cells of a window around start' to start', and from any cell
     // outside it (FRingBound); see Search.
     TRect FBoundWindow{};

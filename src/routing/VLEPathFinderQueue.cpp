@@ -1,9 +1,13 @@
 #include "routing/VLEPathFinderQueue.h"
 
+#include <functional>
+
 void TPFQueue::Clear() {
     FChunks.clear();
     FFree = NoChunk;
-    FBuckets.fill(NoChunk);
+    for (uint32_t Word = 0; Word < BucketCount / 64; ++Word)
+        for (uint64_t Bits = FUsed[Word]; Bits != 0; Bits &= Bits - 1)
+            FBuckets[Word * 64 + uint32_t(std::countr_zero(Bits))] = NoChunk;
     FUsed = {};
     FBase = 0;
     FReady.clear();
@@ -15,7 +19,9 @@ void TPFQueue::Clear() {
 
 size_t TPFQueue::GetAllocatedBytes() const {
     return FChunks.capacity() * sizeof(TChunk) +
-           (FReady.capacity() + FSorted.capacity() + FNext.capacity()) * sizeof(TPFQueueEntry);
+           (FReady.capacity() + FSorted.capacity() + FNext.capacity() + FTaken.capacity()) *
+               sizeof(TPFQueueEntry) +
+           (FChain.capacity() + FCounts.capacity()) * sizeof(uint32_t) + FRanks.capacity() * sizeof(uint64_t);
 }
 
 uint32_t TPFQueue::NewChunk(uint32_t ANext) {
@@ -36,6 +42,70 @@ TPFQueueEntry TPFQueue::PopSorted() {
     FSorted.pop_back();
     FBase = BucketOf(Result);
     return Result;
+}
+
+// Below this many entries, or with goal distances spread wider than a few times the entries, a
+// comparison sort is cheaper than counting.
+constexpr size_t PFCountingSortLeast = 32;
+constexpr uint32_t PFCountingSpreadPerEntry = 4;
+
+// FTaken, in push order, becomes the ready list: the greatest key at the front and, of equal keys,
+// the entry pushed last at the back. Inside a bucket the keys differ only in their low 25 bits, the
+// cost's low byte above the goal distance. Large buckets of near goal distances are sorted stably by
+// counting, on the goal distance and then, unless all share it, on the low byte; the others as
+// 64-bit words of those bits above the entry's place from the end of FTaken, which have no ties.
+void TPFQueue::OrderTakenBucket() {
+    const size_t N = FTaken.size();
+    if (N == 1) {
+        std::swap(FReady, FTaken);
+        return;
+    }
+    constexpr uint32_t GoalMask = (uint32_t(1) << 17) - 1;
+    if (N >= PFCountingSortLeast) {
+        uint32_t MinGoal = GoalMask;
+        uint32_t MaxGoal = 0;
+        uint32_t MinLow = 0xFF;
+        uint32_t MaxLow = 0;
+        for (const TPFQueueEntry& E : FTaken) {
+            const uint32_t Goal = uint32_t(E.Key) & GoalMask;
+            const uint32_t Low = uint32_t(E.Key >> 17) & 0xFF;
+            MinGoal = std::min(MinGoal, Goal);
+            MaxGoal = std::max(MaxGoal, Goal);
+            MinLow = std::min(MinLow, Low);
+            MaxLow = std::max(MaxLow, Low);
+        }
+        const uint32_t Range = MaxGoal - MinGoal + 1;
+        if (Range <= PFCountingSpreadPerEntry * N) {
+            CountingSortDescending(FTaken, FReady, 0, GoalMask, MaxGoal, Range);
+            if (MinLow == MaxLow) return;
+            CountingSortDescending(FReady, FTaken, 17, 0xFF, MaxLow, MaxLow - MinLow + 1);
+            std::swap(FReady, FTaken);
+            return;
+        }
+    }
+    constexpr uint64_t InBucket = (uint64_t(1) << (17 + BucketShift)) - 1;
+    FRanks.resize(N);
+    for (size_t I = 0; I < N; ++I)
+        FRanks[I] = ((FTaken[I].Key & InBucket) << 32) | uint64_t(N - 1 - I);
+    std::sort(FRanks.begin(), FRanks.end(), std::greater<uint64_t>());
+    FReady.resize(N);
+    for (size_t I = 0; I < N; ++I)
+        FReady[I] = FTaken[N - 1 - size_t(uint32_t(FRanks[I]))];
+}
+
+// ATo becomes AFrom ordered stably by the field (Key >> AShift) & AMask, greatest first; every
+// field lies in (AMax - ARange, AMax].
+void TPFQueue::CountingSortDescending(const std::vector<TPFQueueEntry>& AFrom, std::vector<TPFQueueEntry>& ATo,
+                                      uint32_t AShift, uint32_t AMask, uint32_t AMax, uint32_t ARange) {
+    const auto Place = [&](const TPFQueueEntry& E) { return AMax - (uint32_t(E.Key >> AShift) & AMask); };
+    FCounts.assign(ARange + 1, 0);
+    for (const TPFQueueEntry& E : AFrom)
+        ++FCounts[Place(E) + 1];
+    for (uint32_t I = 1; I < ARange; ++I)
+        FCounts[I] += FCounts[I - 1];
+    ATo.resize(AFrom.size());
+    for (const TPFQueueEntry& E : AFrom)
+        ATo[FCounts[Place(E)]++] = E;
 }
 
 // Sorts the next level of bad steps for popping; false when it is empty.

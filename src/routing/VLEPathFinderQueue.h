@@ -32,12 +32,17 @@ inline constexpr uint64_t PFMaxQueueCells = uint64_t(1) << 26;
 // more, and a cost from 375 to 2015000 above that cell's. So only two levels of bad steps are alive:
 // the next one is an unsorted list that becomes a sorted list when the current one runs dry. Pushes
 // of the current level go to a ring of buckets of 256 cost units that spans the largest step: a push
-// never lands in the bucket being popped, which is sorted once when it is taken. Add is O(1), Pop
-// O(log of the bucket's size). The buckets are chains of chunks from one pool, so the queue holds
-// about as much as its largest frontier; the storage is kept between searches, so a search
-// allocates only when its frontier outgrows all earlier ones.
+// never lands in the bucket being popped, which is ordered once when it is taken, its entries in
+// push order so that of equal keys the last push comes out first. Add is O(1), Pop O(1) amortised
+// for a large bucket of near goal distances (sorted by counting), else O(log of the bucket's size).
+// The buckets are chains of chunks from one pool, so the queue holds about as much as its largest
+// frontier; the storage is kept between searches, so a search allocates only when its frontier
+// outgrows all earlier ones.
 class TPFQueue {
 public:
+    TPFQueue() { FBuckets.fill(NoChunk); }
+
+    // Empties the queue, in time of the buckets in use, keeping the storage.
     void Clear();
 
     // ABadSteps is the bad steps of the cell popped last or one more (0 for the first push).
@@ -92,17 +97,12 @@ private:
     };
     static constexpr TIsLaterPopped IsLaterPopped{};
 
-    // The same order inside one bucket, whose entries differ only in the low 25 bits of their keys.
-    struct TIsLaterPoppedInBucket {
-        static uint64_t Rank(const TPFQueueEntry& A) {
-            return ((A.Key & ((uint64_t(1) << (17 + BucketShift)) - 1)) << 32) | uint32_t(~A.Sequence);
-        }
-        bool operator()(const TPFQueueEntry& A, const TPFQueueEntry& B) const { return Rank(A) > Rank(B); }
-    };
-
     static uint64_t BucketOf(const TPFQueueEntry& AEntry) { return AEntry.Key >> (17 + BucketShift); }
 
     uint32_t NewChunk(uint32_t ANext);
+    void OrderTakenBucket();
+    void CountingSortDescending(const std::vector<TPFQueueEntry>& AFrom, std::vector<TPFQueueEntry>& ATo,
+                                uint32_t AShift, uint32_t AMask, uint32_t AMax, uint32_t ARange);
     TPFQueueEntry PopSorted();
     bool StartNextLevel();
     uint32_t FirstSlot() const;
@@ -128,33 +128,40 @@ private:
                 return true;
             }
             FUsed[Slot / 64] &= ~(uint64_t(1) << (Slot % 64));
-            uint32_t C = FBuckets[Slot];
+            // The chain runs from the chunk filled last; its live entries are taken in push order.
+            FChain.clear();
+            for (uint32_t C = FBuckets[Slot]; C != NoChunk; C = FChunks[C].Next)
+                FChain.push_back(C);
             FBuckets[Slot] = NoChunk;
-            while (C != NoChunk) {
-                TChunk& Chunk = FChunks[C];
+            FTaken.clear();
+            for (auto It = FChain.rbegin(); It != FChain.rend(); ++It) {
+                TChunk& Chunk = FChunks[*It];
                 for (uint32_t I = 0; I < Chunk.Count; ++I)
-                    if (AIsLive(Chunk.Items[I])) FReady.push_back(Chunk.Items[I]);
+                    if (AIsLive(Chunk.Items[I])) FTaken.push_back(Chunk.Items[I]);
                 FCount -= Chunk.Count;
-                const uint32_t Next = Chunk.Next;
                 Chunk.Next = FFree;
-                FFree = C;
-                C = Next;
+                FFree = *It;
             }
             FBase = Bucket;
-            if (FReady.empty()) continue;
-            if (FReady.size() > 1) std::sort(FReady.begin(), FReady.end(), TIsLaterPoppedInBucket{});
+            if (FTaken.empty()) continue;
+            OrderTakenBucket();
             return Pop(AEntry, AIsLive);
         }
     }
 
     std::vector<TChunk> FChunks;  // the pool; free ones chained from FFree
     uint32_t FFree = NoChunk;
-    std::array<uint32_t, BucketCount> FBuckets;      // first chunk of each bucket
+    std::array<uint32_t, BucketCount> FBuckets;      // first chunk of each bucket; NoChunk when not in use
     std::array<uint64_t, BucketCount / 64> FUsed{};  // bit s: bucket s in use
     uint64_t FBase = 0;  // the bucket of the entry popped last; the ring holds the 8192 from it on
     std::vector<TPFQueueEntry> FReady;   // the rest of bucket FBase, the next to pop at the back
     std::vector<TPFQueueEntry> FSorted;  // the rest of the level entered last, the next at the back
     std::vector<TPFQueueEntry> FNext;    // the next level of bad steps
+    // Scratch of taking a bucket: its chain of chunks, its live entries in push order, counts and ranks.
+    std::vector<uint32_t> FChain;
+    std::vector<TPFQueueEntry> FTaken;
+    std::vector<uint32_t> FCounts;
+    std::vector<uint64_t> FRanks;
     int32_t FBadSteps = -1;              // the first push starts the next level
     size_t FCount = 0;                   // in the buckets
 };

@@ -43,6 +43,10 @@ inline bool TPFGrid::PreparedInUse(const TPFCell& ACell, TPFDirection ADirection
 
 // Runs backwards from end' towards start', cheapest (bad steps, cost) first. The next cell of a
 // reached cell is always its neighbour in its direction, so only the direction is kept.
+// Offers are not dropped for a lower bound of their cost to start' above the cost start' will
+// reach: offers are taken by cost plus the anticipated turn but popped by cost, so such an offer
+// can still displace a state in line with start' whose turn made it dearer, and the difference
+// can spread, a turn allowance lower at each cell in line, until it blocks an offer of the path.
 bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
     const int32_t CX = FFullSize.cx;
     const int32_t CY = FFullSize.cy;
@@ -58,7 +62,8 @@ bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
                             uint16_t(AEndEnd.X), uint16_t(AEndEnd.Y), Sequence++});
     ++FPushed;
     // An entry whose cell was pushed again since, at another cost, or was closed, is superseded for
-    // good; one at the same cost pops after the later push, which closes the cell.
+    // good; one at the same cost pops after the later push, which closes the cell. A queued cell was
+    // reached by this search, so its state is current.
     const auto IsLive = [this](const TPFQueueEntry& AEntry) {
         const TPFCell& C = FCells[Index(AEntry.X, AEntry.Y)];
         return (C.State & csOpen) != 0 && C.Cost == int64_t(AEntry.Key >> 17);
@@ -108,7 +113,7 @@ bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
 
         // R is the cell from which a step in direction K leads into Q, at (RX, RY).
         const auto Relax = [&]<TPFDirection K>(TPFCell& R, int32_t RX, int32_t RY) {
-            const uint8_t RState = R.State;
+            const uint8_t RState = StateOf(R);
             if ((RState & csClosed) != 0) return;
             const TPFLinkPins* RPins = DirectionPinsOf(R);
             bool Flag = true;
@@ -130,7 +135,7 @@ bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
             // Off the own net's paths the search carries only the first pin of the net.
             const bool PinsFull =
                 QFull && (!CanDropPin || (RPins != nullptr && HasCommonPin(FPins, RPins[K])));
-            if (RState == 0) FTouched.push_back(uint32_t(&R - FCells.data()));
+            R.SearchTag = FSearchTag;
             R.State = uint8_t(csOpen | (PinsFull ? csPinsFull : 0) | (K << csDirectionShift) |
                               (Turn == 0      ? 0
                                : Turn == 3000 ? 1
@@ -179,8 +184,9 @@ namespace {
 constexpr int32_t StepX[4] = {-1, 0, 1, 0};
 constexpr int32_t StepY[4] = {0, -1, 0, 1};
 
-// Cells of the window on each side of start'.
-constexpr int32_t BoundRadius = 16;
+// Cells of the window on each side of start'. A wider window stops the search hardly any earlier
+// (0.1 % fewer pops at 16 cells) but runs its Dijkstra over thirteen times the cells each search.
+constexpr int32_t BoundRadius = 4;
 
 }  // namespace
 
@@ -253,7 +259,7 @@ bool TPFGrid::CanImproveNearStartEnd(const TPoint& AStartEnd, int32_t ABadSteps,
     for (int32_t X = FBoundWindow.Left; X <= FBoundWindow.Right; ++X) {
         for (int32_t Y = FBoundWindow.Top; Y <= FBoundWindow.Bottom; ++Y, ++I) {
             const TPFCell& C = At(X, Y);
-            if ((C.State & csOpen) == 0 || (X == AStartEnd.X && Y == AStartEnd.Y)) continue;
+            if ((StateOf(C) & csOpen) == 0 || (X == AStartEnd.X && Y == AStartEnd.Y)) continue;
             const int32_t BadSteps = C.BadSteps + StartEndBadStep;
             if (BadSteps < ABadSteps ||
                 (BadSteps == ABadSteps && C.Cost + std::min(FBound[I], FRingBound) < ACostPlus))

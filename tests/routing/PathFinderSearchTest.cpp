@@ -199,3 +199,23 @@ TEST(PathFinderPoints, AppendSharesItems) {
 }
 
 }  // namespace
+
+// A search keeps its state in the cells under a 16-bit tag; once the tags run out and start over, a
+// cell that an early search reached and no later one did must still read as fresh.
+TEST(PathFinderSearch, SearchesBeyondTheTagRangeSeeFreshCells) {
+    const auto RouteAfter = [](int ARepeats) {
+        TPFGrid Grid(640, 320, TestGrain, 1, {});
+        const TTestNet First, Repeated, Last;
+        RouteCells(Grid, {2, 4}, {30, 6}, dRight, dRight, 0, 0, First.Pins());
+        for (int I = 0; I < ARepeats; ++I)
+            RouteCells(Grid, {2, 17}, {5, 17}, dRight, dRight, 0, 0, Repeated.Pins());
+        return RouteCells(Grid, {2, 8}, {30, 2}, dRight, dRight, 0, 0, Last.Pins());
+    };
+    const TFoundPath Expected = RouteAfter(1);
+    ASSERT_EQ(Expected.Calls, 1);
+    for (const int Repeats : {65534, 65535, 65536}) {
+        const TFoundPath Path = RouteAfter(Repeats);
+        EXPECT_EQ(Path.Calls, 1) << Repeats;
+        EXPECT_EQ(Path.Points, Expected.Points) << Repeats;
+    }
+}

@@ -25,18 +25,41 @@ private:
 };
 
 // Mostly from a right-side pin to a left-side pin of another box, some the other way round or
-// between equal sides; a pin may carry several links. Pinless ends are drawn after all links, so
-// that a share of 0 leaves the scene as it was.
+// between equal sides; a pin may carry several links. With a tangled mix, AMix.BackwardShare percent
+// of the links run backwards (from a left side, or into a right side, or to a box further left) and
+// AMix.SharedShare percent start at a pin an earlier link already uses. Pinless ends are drawn after
+// all links, so that shares of 0 leave the scene as it was.
 void AddRandomLinks(TRoutingScene& AScene, TSceneRandom& ARandom, int32_t ALinkCount,
-                    int32_t ADispatcherShare) {
+                    int32_t ADispatcherShare, const TRoutingLinkMix& AMix) {
     const int32_t PinCount = int32_t(AScene.Pins.size());
+    const bool Mixed = AMix.BackwardShare > 0 || AMix.SharedShare > 0;
     while (int32_t(AScene.Links.size()) < ALinkCount) {
-        const int32_t A = ARandom.Between(0, PinCount - 1);
-        const int32_t B = ARandom.Between(0, PinCount - 1);
-        if (AScene.Pins[size_t(A)].Box == AScene.Pins[size_t(B)].Box) continue;
-        const bool Regular = !AScene.Pins[size_t(A)].IsLeftSide && AScene.Pins[size_t(B)].IsLeftSide;
-        if (!Regular && ARandom.Between(0, 3) != 0) continue;
-        AScene.Links.push_back({A, B});
+        const bool Backward = Mixed && ARandom.Between(0, 99) < AMix.BackwardShare;
+        const bool Shared = Mixed && !AScene.Links.empty() && ARandom.Between(0, 99) < AMix.SharedShare;
+        for (;;) {
+            int32_t A;
+            if (Shared) {
+                const int32_t Earlier = ARandom.Between(0, int32_t(AScene.Links.size()) - 1);
+                const TRoutingLink& L = AScene.Links[size_t(Earlier)];
+                A = ARandom.Between(0, 1) == 0 ? L.BeginPin : L.EndPin;
+            } else {
+                A = ARandom.Between(0, PinCount - 1);
+            }
+            const int32_t B = ARandom.Between(0, PinCount - 1);
+            const TRoutingPin& PA = AScene.Pins[size_t(A)];
+            const TRoutingPin& PB = AScene.Pins[size_t(B)];
+            if (PA.Box == PB.Box) continue;
+            const bool Regular = !PA.IsLeftSide && PB.IsLeftSide;
+            if (Mixed) {
+                const bool Back =
+                    !Regular || AScene.Boxes[size_t(PB.Box)].X < AScene.Boxes[size_t(PA.Box)].X;
+                if (Back != Backward) continue;
+            } else if (!Regular && ARandom.Between(0, 3) != 0) {
+                continue;
+            }
+            AScene.Links.push_back({A, B});
+            break;
+        }
     }
     if (ADispatcherShare > 0)
         for (TRoutingLink& L : AScene.Links)
@@ -58,7 +81,7 @@ int32_t TRoutingScene::PinY(int32_t APin) const {
 
 TRoutingScene MakeRoutingScene(std::string AName, int32_t AWidth, int32_t AHeight, int32_t AZone,
                                int32_t ABoxCount, int32_t ALinkCount, uint64_t ASeed,
-                               int32_t ADispatcherShare) {
+                               int32_t ADispatcherShare, const TRoutingLinkMix& AMix) {
     TRoutingScene S;
     S.Name = std::move(AName);
     S.Width = AWidth;
@@ -91,7 +114,7 @@ TRoutingScene MakeRoutingScene(std::string AName, int32_t AWidth, int32_t AHeigh
         }
     }
 
-    AddRandomLinks(S, Random, ALinkCount, ADispatcherShare);
+    AddRandomLinks(S, Random, ALinkCount, ADispatcherShare, AMix);
     return S;
 }
 
@@ -113,7 +136,7 @@ TRoutingScene MakeCrowdedRoutingScene(std::string AName, int32_t AColumns, int32
                     S.Pins.push_back({Box, Left, 16 * P});
         }
     }
-    AddRandomLinks(S, Random, ALinkCount, ADispatcherShare);
+    AddRandomLinks(S, Random, ALinkCount, ADispatcherShare, {});
     return S;
 }
 
@@ -141,5 +164,10 @@ std::vector<TRoutingScene> MakeCheckedRoutingScenes() {
     Result.push_back(MakeRoutingScene("shared", 2000, 1500, 0, 20, 150, 29));
     Result.push_back(MakeCrowdedRoutingScene("crowded", 6, 2, 70, 27));
     Result.push_back(MakeCrowdedRoutingScene("crowded2", 3, 3, 40, 28, 25));
+    const TRoutingLinkMix Tangled{60, 50};
+    Result.push_back(MakeRoutingScene("tangled", 3200, 2400, 48, 60, 100, 41, 0, Tangled));
+    Result.push_back(MakeRoutingScene("tangled2", 3200, 2400, 48, 60, 100, 42, 0, Tangled));
+    Result.push_back(MakeRoutingScene("tangleds", 960, 720, 0, 6, 8, 43, 0, Tangled));
+    Result.push_back(MakeRoutingScene("tangleds2", 960, 720, 0, 6, 8, 44, 0, Tangled));
     return Result;
 }

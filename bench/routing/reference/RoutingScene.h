@@ -33,12 +33,19 @@ struct TRoutingScene {
     int32_t PinY(int32_t APin) const;
 };
 
+// How links are drawn when not mostly forward: percentages of backward links and of links that
+// start at a pin an earlier link uses. Both 0: mostly forward links between random pins.
+struct TRoutingLinkMix {
+    int32_t BackwardShare = 0;
+    int32_t SharedShare = 0;
+};
+
 // ABoxCount boxes on an AWidth x AHeight drawing, laid on a jittered lattice so that they do not
 // overlap, with ALinkCount links; ASeed picks the variant. ADispatcherShare percent of the links end
 // at a point without a framework pin.
 TRoutingScene MakeRoutingScene(std::string AName, int32_t AWidth, int32_t AHeight, int32_t AZone,
                                int32_t ABoxCount, int32_t ALinkCount, uint64_t ASeed,
-                               int32_t ADispatcherShare = 0);
+                               int32_t ADispatcherShare = 0, const TRoutingLinkMix& AMix = {});
 
 // AColumns x ARows boxes of five pins a side, 32 pixels apart side by side, so that the long stubs
 // of the middle pins reach into the neighbouring box; ALinkCount links between them.
@@ -52,5 +59,6 @@ TRoutingScene MakeMediumRoutingScene();
 TRoutingScene MakeLargeRoutingScene();
 
 // The scenes whose routes the benchmark checks against the recorded reference: the three above and
-// generated variants of other seeds, densities and shapes, with pinless ends and crowded boxes.
+// generated variants of other seeds, densities and shapes, with pinless ends, crowded boxes, and
+// tangled links (many backward, many sharing a pin) on drawings of the small and medium sizes.
 std::vector<TRoutingScene> MakeCheckedRoutingScenes();
