@@ -72,6 +72,8 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new TComboBoxWidg
     QComboBox* Box = Combo(GetWidget());
     Box->setEditable(true);
     Box->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed stays as typed: no completion from the items.
+    Box->setCompleter(nullptr);
     QObject::connect(Box, &QComboBox::editTextChanged, Box, [this] {
         if (OnChange) GuardHandler("a change handler", [this] { OnChange(this); });
     });

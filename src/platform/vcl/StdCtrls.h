@@ -25,8 +25,9 @@ private:
 
 // An editable drop-down list (csDropDown). OnChange follows every change of the text: typing,
 // pasting, picking an item and setting Text or ItemIndex; a caller that sets the text without a
-// change notice detaches OnChange around it. OnKeyPress sees each typed character first and
-// discards it by setting it to 0. OnExit runs when the box loses the focus.
+// change notice detaches OnChange around it. Typed text stays as typed, never completed from the
+// items. OnKeyPress sees each typed character first and discards it by setting it to 0. OnExit
+// runs when the box loses the focus.
 class TComboBox : public TWinControl {
 public:
     explicit TComboBox(TComponent* AOwner);
