@@ -229,3 +229,27 @@ TEST_F(DrawForm, SwitchingGraphsKeepsEachViewsScrollPosition) {
 }
 
 }  // namespace
+
+TEST_F(DrawForm, WhenTheZoomedOutDrawingFitsNothingIsLeftToScroll) {
+    Make<TVLETestBox>("Far", TSize{1200, 1200});
+    Graph->DoCalculateDrawingRect();
+    Show();
+    QCoreApplication::processEvents();  // the bars settle
+    TControlScrollBar& Vert = Tool->FScrollBox->GetVertScrollBar();
+    TControlScrollBar& Horz = Tool->FScrollBox->GetHorzScrollBar();
+    for (int I = 0; I < 3; ++I)
+        SendWheel(Form->GetWidget(), {5, 5}, -1);
+    Horz.SetPosition(48);
+    ASSERT_EQ(Tool->GetRect().Y, 48.0f);
+    Graph->SetZoom(0.1f);  // 120 x 120: fits
+    Form->DrawingResize();
+    for (int I = 0; I < 3; ++I)
+        SendWheel(Form->GetWidget(), {5, 5}, 1);
+    Horz.SetPosition(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Vert.GetMaxPosition(), 0);
+    EXPECT_EQ(Horz.GetMaxPosition(), 0);
+    SendWheel(Form->GetWidget(), {5, 5}, -1);
+    EXPECT_EQ(Tool->GetRect().Y, 0.0f);
+    EXPECT_EQ(Form->GetTop(), 0);
+}

@@ -90,7 +90,8 @@ private:
 };
 
 // Scrolls its children: at position (h, v) a child placed at content (x, y) has Left x - h and
-// Top y - v. The range follows each change of a child's bounds at once; the bars show only
+// Top y - v. The range follows each change of a child's bounds at once, also a child's resizing
+// of itself while the box moves it; the bars show only
 // when needed and lie outside the client area. It scrolls by bar and by scroll messages, not by
 // the wheel, which goes on to its parent.
 class TScrollBox : public TWinControl {
