@@ -70,6 +70,8 @@ TIDEMainWindow::TIDEMainWindow(Host& AHost)
     });
     BuildMenus();
     Refresh();
+    // The shown view also changes through the IDE's services, as a package's command does.
+    FHost.GetEditorWindow().OnShownChange = [this] { Refresh(); };
     FIdleHandler = Application->AddIdleHandler([this] {
         FHost.Idle();
         PlaceToolBars();
@@ -78,6 +80,7 @@ TIDEMainWindow::TIDEMainWindow(Host& AHost)
 
 TIDEMainWindow::~TIDEMainWindow() {
     Application->RemoveIdleHandler(FIdleHandler);
+    FHost.GetEditorWindow().OnShownChange = nullptr;
     // The host's editor window frees the frames and the IDE and its packages the tool bars.
     FreePanel(FFrameHost);
     FreePanel(FBarHost);

@@ -101,3 +101,21 @@ TEST_F(MainWindow, ASaveThatCannotBeWrittenIsToldAndKeepsTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindow, FollowsATabChangeMadeOutsideItsOwnCommands) {
+    ASSERT_TRUE(Window->Open(PutModule("Unit1")));
+    ASSERT_TRUE(Window->ShowTab("Code"));
+    TControl* Shown = Frame();
+    EXPECT_FALSE(Shown->GetVisible());
+    // As a package's command switches the view through the IDE's services.
+    EXPECT_TRUE(Host->GetEditorWindow().SwitchToView(Window->GetShownModule(), "VelterEditor"));
+    EXPECT_THAT(Tabs("views"), ElementsAre("Code", "Design", "*Velter"));
+    EXPECT_TRUE(Shown->GetVisible());
+    Host->GetEditorWindow().ShowTab(Window->GetShownModule(), "Design");
+    EXPECT_THAT(Tabs("views"), ElementsAre("Code", "*Design", "Velter"));
+    EXPECT_FALSE(Shown->GetVisible());
+}
+
+}  // namespace
