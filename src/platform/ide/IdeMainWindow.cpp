@@ -74,6 +74,7 @@ TIDEMainWindow::TIDEMainWindow(Host& AHost)
     FHost.GetEditorWindow().OnShownChange = [this] { Refresh(); };
     FIdleHandler = Application->AddIdleHandler([this] {
         FHost.Idle();
+        FFollowEditState();
         PlaceToolBars();
     });
 }
@@ -139,15 +140,19 @@ void TIDEMainWindow::BuildMenus() {
         Edit = menuBar()->addMenu("&Edit");
         Edit->addActions({Undo, Redo, SelectAll});
     }
-    // The commands follow the shown view's edit state whenever a menu opens.
-    const auto Follow = [this, Print, Undo, Redo, SelectAll] {
-        FHost.Idle();
+    // The commands follow the shown view's edit state when the application is idle and whenever a
+    // menu opens, so that a shortcut always finds its command in the current state.
+    FFollowEditState = [this, Print, Undo, Redo, SelectAll] {
         TEditState State = 0;
         FHost.Guarded("GetEditState", [&] { State = FHost.GetEditorWindow().GetEditState(); });
         Print->setEnabled(State & esCanPrint);
         Undo->setEnabled(State & esCanUndo);
         Redo->setEnabled(State & esCanRedo);
         SelectAll->setEnabled(State & esCanSelectAll);
+    };
+    const auto Follow = [this] {
+        FHost.Idle();
+        FFollowEditState();
     };
     QObject::connect(File, &QMenu::aboutToShow, this, Follow);
     for (QAction* Menu : menuBar()->actions())
