@@ -4,6 +4,10 @@
 #include "editor/VelterEditorDsnD18.h"
 
 #include <gmock/gmock.h>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
 
 #include "editor/VLEditorExpertUnit.h"
 #include "editor/VLSubViewFrameUnit.h"
@@ -12,8 +16,10 @@
 #include "platform/components/VLExampleComponents.h"
 #include "platform/ide/DunrakDelphiDesign.h"
 #include "platform/ide/IdeHost.h"
+#include "platform/ide/IdeMainWindow.h"
 #include "platform/ide/IdeMenusAndBars.h"
 #include "platform/vcl/ImgList.h"
+#include "platform/vcl/ToolBars.h"
 #include "support/TempFolder.h"
 
 using testing::ElementsAre;
@@ -295,6 +301,46 @@ TEST_F(VelterEditorPackage, ColoursAcceptedInTheOptionsAreWrittenToTheRegistryAt
     EXPECT_EQ(Value, std::to_string(static_cast<int32_t>(Before[0][0])));
     ASSERT_TRUE(Host->GetRegistry().ReadValue(Key, "VelterEditorSelectedMouseOverrNestedFontColor", Value));
     EXPECT_TRUE(Host->GetLog().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VelterEditorPackage, TheTogglesShowTheShownTabsStateFromTheStart) {
+    Host->LoadPackage(VelterEditorDsnD18());
+    ide::TIDEMainWindow Main(*Host);
+    Main.QuietMessages = true;
+    ASSERT_TRUE(Main.Open(Put("Unit1")));
+    ASSERT_TRUE(Main.Open(Put("Unit2")));
+    // No input yet: the application goes idle once.
+    QCoreApplication::processEvents();
+    auto* Frame = dynamic_cast<TVLSubViewFrame*>(Window().GetFrame(Main.GetShownModule(), "Velter"));
+    ASSERT_NE(Frame, nullptr);
+    ASSERT_EQ(VelterEditorDataModule()->FActiveFrame, Frame);
+    TToolBar* Own = Bars().GetToolBar("VelterEditorToolbar");
+    const auto Checked = [&](int AButton) {
+        return static_cast<QToolButton*>(Own->GetButton(AButton)->GetWidget())->isChecked();
+    };
+    EXPECT_TRUE(Checked(0));
+    EXPECT_TRUE(Checked(1));
+    EXPECT_TRUE(Frame->GetToolsForm()->GetShowRullers());
+    EXPECT_TRUE(Frame->GetToolsForm()->GetShowGrid());
+    QMenu* View = nullptr;
+    for (QMenu* Menu : Main.menuBar()->findChildren<QMenu*>())
+        if (Menu->title() == "&View") View = Menu;
+    ASSERT_NE(View, nullptr);
+    emit View->aboutToShow();
+    std::vector<std::string> Marked;
+    for (QAction* Item : View->actions())
+        if (Item->isChecked()) Marked.push_back(Item->text().toStdString());
+    EXPECT_THAT(Marked, ElementsAre("Show/Hide Rullers", "Show/Hide Grid"));
+
+    // Off on the second module, then the first shown: the toggles show the first's state.
+    Own->GetButton(0)->Click();
+    EXPECT_FALSE(Frame->GetToolsForm()->GetShowRullers());
+    ASSERT_TRUE(Main.ShowTab("Code"));
+    QCoreApplication::processEvents();
 }
 
 }  // namespace

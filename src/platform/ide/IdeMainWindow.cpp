@@ -216,6 +216,8 @@ void TIDEMainWindow::FillMenu(QMenu* AMenu, TMenuItem* AItem) {
         } else {
             QAction* Action = AMenu->addAction(QString::fromStdString(Child->GetCaption()));
             Action->setEnabled(Child->GetEnabled());
+            Action->setCheckable(Child->GetChecked());
+            Action->setChecked(Child->GetChecked());
             QObject::connect(Action, &QAction::triggered, this,
                              [this, Child] { FHost.Guarded("A menu command", [Child] { Child->Click(); }); });
         }

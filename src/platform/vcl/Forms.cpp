@@ -322,6 +322,8 @@ int TApplication::AddIdleHandler(std::function<void()> AHandler) {
         FFilterInstalled = true;
     }
     FIdleHandlers[++FLastId] = std::move(AHandler);
+    // The application goes idle once it has handled what is pending, the first time too.
+    ArmIdleTimer();
     return FLastId;
 }
 
@@ -330,7 +332,7 @@ void TApplication::RemoveIdleHandler(int AId) {
 }
 
 void TApplication::ArmIdleTimer() {
-    if (FIdlePending || FIdleHandlers.empty()) return;
+    if (FIdlePending || FIdleHandlers.empty() || !qApp) return;
     FIdlePending = true;
     QTimer::singleShot(0, qApp, [this] { RunIdle(); });
 }

@@ -137,7 +137,8 @@ public:
     void Run();
     // Handles the pending events, posted messages included.
     void ProcessMessages();
-    // Runs every idle handler now (also done by a 0 ms timer after input events).
+    // Runs every idle handler now (also done by a 0 ms timer after input events, and once the
+    // pending events are handled after a handler was added).
     void RunIdle();
     // Registers an idle handler; the id removes it again.
     int AddIdleHandler(std::function<void()> AHandler);

@@ -41,6 +41,9 @@ public:
     void SetVisible(bool AValue) { FVisible = AValue; }
     bool GetEnabled() const noexcept { return FEnabled; }
     void SetEnabled(bool AValue) { FEnabled = AValue; }
+    // Shown with a check mark.
+    bool GetChecked() const noexcept { return FChecked; }
+    void SetChecked(bool AValue) { FChecked = AValue; }
 
     TMenuItem* GetParent() const noexcept { return FParent; }
     int GetCount() const noexcept { return static_cast<int>(FItems.size()); }
@@ -64,6 +67,7 @@ private:
     int FImageIndex = -1;
     bool FVisible = true;
     bool FEnabled = true;
+    bool FChecked = false;
     TMenuItem* FParent = nullptr;
     std::vector<TMenuItem*> FItems;
 };
