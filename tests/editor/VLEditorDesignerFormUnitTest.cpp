@@ -253,3 +253,14 @@ TEST_F(DrawForm, WhenTheZoomedOutDrawingFitsNothingIsLeftToScroll) {
     EXPECT_EQ(Tool->GetRect().Y, 0.0f);
     EXPECT_EQ(Form->GetTop(), 0);
 }
+
+TEST_F(DrawForm, TheMenusGridShortcutWorksWhileTheToolFormHasTheFocus) {
+    Show();
+    ASSERT_TRUE(Graph->GetShowGrid());
+    SendMouse(Form, QEvent::MouseButtonPress, {5, 5});  // the press hands the focus to the tool form
+    SendMouse(Form, QEvent::MouseButtonRelease, {5, 5});
+    SendKey(Tool->GetWidget(), Qt::Key_G, "\x07", Qt::ControlModifier);
+    EXPECT_FALSE(Graph->GetShowGrid());
+    SendKey(Tool->GetWidget(), Qt::Key_G, "\x07", Qt::ControlModifier);
+    EXPECT_TRUE(Graph->GetShowGrid());
+}
