@@ -8,8 +8,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include "editor/VLEditorExpertUnit.h"
+#include "editor/VLEditorNavigationDockToolFormUnit.h"
 #include "editor/VLSubViewFrameUnit.h"
 #include "graph/VLEditorGraph.h"
 #include "graph/VLEditorGraphDrawing.h"
@@ -341,6 +343,31 @@ TEST_F(VelterEditorPackage, TheTogglesShowTheShownTabsStateFromTheStart) {
     EXPECT_FALSE(Frame->GetToolsForm()->GetShowRullers());
     ASSERT_TRUE(Main.ShowTab("Code"));
     QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VelterEditorPackage, ThePreviewOpensFilledBelowTheMenuBarAsAToolWindowOfTheMainWindow) {
+    Host->LoadPackage(VelterEditorDsnD18());
+    ide::TIDEMainWindow Main(*Host);
+    Main.QuietMessages = true;
+    Main.show();
+    ASSERT_TRUE(Main.Open(Put("Unit1")));
+    ASSERT_EQ(Window().GetShownTab(), "Velter");
+    ASSERT_EQ(TVLEditorNavigationDockToolForm::Instance(), nullptr);
+    Menu("ViewVelterNavigationItem")->Click();
+    TVLEditorNavigationDockToolForm* Preview = TVLEditorNavigationDockToolForm::Instance();
+    ASSERT_NE(Preview, nullptr);
+    EXPECT_EQ(Preview->FNavigationForm->GetGraph(),
+              VelterEditorDataModule()->GetGdaphByModule(Main.GetShownModule()).Graph);
+    EXPECT_NE(Preview->FNavigationForm->GetGraph(), nullptr);
+    QWidget* Widget = Preview->GetWidget();
+    EXPECT_TRUE(Widget->isVisible());
+    EXPECT_GE(Widget->geometry().top(), Main.centralWidget()->mapToGlobal(QPoint(0, 0)).y());
+    ASSERT_NE(Widget->windowHandle(), nullptr);
+    EXPECT_EQ(Widget->windowHandle()->transientParent(), Main.windowHandle());
 }
 
 }  // namespace
