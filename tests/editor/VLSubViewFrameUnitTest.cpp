@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QToolButton>
 
 #include "editor/VLSubViewFrameUnit.h"
@@ -153,6 +154,19 @@ TEST_F(VLSubViewFrameTest, TheGraphsZoomHookNeverReachesAFrameThatWent) {
     Frame = nullptr;
     EXPECT_FALSE(static_cast<bool>(Graph->FOnZoomChanged));
     Graph->SetZoom(1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SubViewFrameText, TheZoomLabelShowsWholeBeforeTheZoomBox) {
+    auto* Frame = New<TVLSubViewFrame>(nullptr);
+    QWidget* Label = Frame->Label1->GetWidget();
+    EXPECT_GE(Frame->Label1->GetWidth(), QFontMetrics(Label->font()).horizontalAdvance("Zoom:"));
+    EXPECT_LE(Frame->Label1->GetLeft() + Frame->Label1->GetWidth(), Frame->ZoomComboBox->GetLeft());
+    EXPECT_LE(Frame->ZoomComboBox->GetLeft() + Frame->ZoomComboBox->GetWidth(), Frame->ZoomInButton->GetLeft());
+    Free(Frame);
 }
 
 }  // namespace

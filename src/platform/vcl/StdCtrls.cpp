@@ -12,13 +12,27 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new TControlWidget<
 void TLabel::SetCaption(const std::string& AValue) {
     FCaption = AValue;
     static_cast<QLabel*>(GetWidget())->setText(QString::fromStdString(AValue));
+    AdjustSize();
 }
 
 void TLabel::SetFocusControl(TWinControl* AValue) {
     if (FFocusControl) FFocusControl->RemoveFreeNotification(this);
     FFocusControl = AValue;
     if (AValue) AValue->FreeNotification(this);
+    // With a buddy the "&" is a mark, no longer a character of the text.
     static_cast<QLabel*>(GetWidget())->setBuddy(AValue ? AValue->GetWidget() : nullptr);
+    AdjustSize();
+}
+
+void TLabel::SetAutoSize(bool AValue) {
+    FAutoSize = AValue;
+    AdjustSize();
+}
+
+void TLabel::AdjustSize() {
+    if (!FAutoSize) return;
+    const QSize Size = static_cast<QLabel*>(GetWidget())->sizeHint();
+    SetBounds(GetLeft(), GetTop(), Size.width(), Size.height());
 }
 
 void TLabel::Notification(TComponent* AComponent, TOperation AOperation) {

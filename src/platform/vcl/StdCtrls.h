@@ -5,7 +5,9 @@
 
 #include "platform/vcl/Controls.h"
 
-// A text label; "&" marks the accelerator key that focuses FocusControl. Main thread only.
+// A text label; "&" marks the accelerator key that focuses FocusControl. With AutoSize (the
+// default) it takes the size of its caption at the font it shows, keeping its left and top.
+// Main thread only.
 class TLabel : public TGraphicControl {
 public:
     explicit TLabel(TComponent* AOwner);
@@ -14,13 +16,18 @@ public:
     void SetCaption(const std::string& AValue);
     TWinControl* GetFocusControl() const noexcept { return FFocusControl; }
     void SetFocusControl(TWinControl* AValue);
+    bool GetAutoSize() const noexcept { return FAutoSize; }
+    void SetAutoSize(bool AValue);
 
 protected:
     void Notification(TComponent* AComponent, TOperation AOperation) override;
 
 private:
+    void AdjustSize();
+
     std::string FCaption;
     TWinControl* FFocusControl = nullptr;
+    bool FAutoSize = true;
 };
 
 // An editable drop-down list (csDropDown). OnChange follows every change of the text: typing,
