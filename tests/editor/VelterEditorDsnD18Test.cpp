@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QToolButton>
 #include <QWindow>
 
@@ -20,6 +21,7 @@
 #include "platform/ide/IdeHost.h"
 #include "platform/ide/IdeMainWindow.h"
 #include "platform/ide/IdeMenusAndBars.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/ToolBars.h"
 #include "support/TempFolder.h"
@@ -338,11 +340,16 @@ TEST_F(VelterEditorPackage, TheTogglesShowTheShownTabsStateFromTheStart) {
         if (Item->isChecked()) Marked.push_back(Item->text().toStdString());
     EXPECT_THAT(Marked, ElementsAre("Show/Hide Rullers", "Show/Hide Grid"));
 
-    // Off on the second module, then the first shown: the toggles show the first's state.
+    // Off on the second module, then the first module's tab: the toggles show what it shows.
     Own->GetButton(0)->Click();
     EXPECT_FALSE(Frame->GetToolsForm()->GetShowRullers());
-    ASSERT_TRUE(Main.ShowTab("Code"));
-    QCoreApplication::processEvents();
+    Main.findChildren<QTabBar*>()[0]->setCurrentIndex(0);  // as a click on its tab
+    Application->RunIdle();
+    auto* First = dynamic_cast<TVLSubViewFrame*>(Window().GetFrame(Main.GetShownModule(), "Velter"));
+    ASSERT_NE(First, nullptr);
+    ASSERT_NE(First, Frame);
+    EXPECT_EQ(Checked(0), First->GetToolsForm()->GetShowRullers());
+    EXPECT_EQ(Checked(1), First->GetToolsForm()->GetShowGrid());
 }
 
 }  // namespace
