@@ -254,7 +254,8 @@ TEST_F(DrawForm, WhenTheZoomedOutDrawingFitsNothingIsLeftToScroll) {
     EXPECT_EQ(Form->GetTop(), 0);
 }
 
-TEST_F(DrawForm, TheMenusGridShortcutWorksWhileTheToolFormHasTheFocus) {
+TEST_F(DrawForm, TheMenusShortcutsWorkWhileTheToolFormHasTheFocus) {
+    MakePoint(K::Source);
     Show();
     ASSERT_TRUE(Graph->GetShowGrid());
     SendMouse(Form, QEvent::MouseButtonPress, {5, 5});  // the press hands the focus to the tool form
@@ -263,4 +264,9 @@ TEST_F(DrawForm, TheMenusGridShortcutWorksWhileTheToolFormHasTheFocus) {
     EXPECT_FALSE(Graph->GetShowGrid());
     SendKey(Tool->GetWidget(), Qt::Key_G, "\x07", Qt::ControlModifier);
     EXPECT_TRUE(Graph->GetShowGrid());
+    // Select All, then the hidden "Delete Selected" item's Del.
+    Designer->Log.clear();
+    SendKey(Tool->GetWidget(), Qt::Key_A, "\x01", Qt::ControlModifier);
+    SendKey(Tool->GetWidget(), Qt::Key_Delete);
+    EXPECT_NE(std::find(Designer->Log.begin(), Designer->Log.end(), "DeleteSelection"), Designer->Log.end());
 }
