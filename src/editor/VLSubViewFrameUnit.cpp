@@ -1,8 +1,5 @@
 #include "editor/VLSubViewFrameUnit.h"
 
-#include <algorithm>
-#include <initializer_list>
-
 #include "graph/VLEditorGraph.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
@@ -87,10 +84,11 @@ TVLSubViewFrame::TVLSubViewFrame(TComponent* AOwner)
     AutoArrangeButton->OnClick = [this](TObject* S) { AutoArrangeButtonClick(S); };
     // The label is as wide as "Zoom:" at the font shown; what follows it moves right to leave it
     // in sight.
-    const int Shift = std::max(Label1->GetLeft() + Label1->GetWidth() + 2 - ZoomComboBox->GetLeft(), 0);
-    for (TControl* C : std::initializer_list<TControl*>{ZoomComboBox, ZoomInButton, ZoomOutButton, ZoomOffButton,
-                                                        AutoArrangeButton})
-        C->SetLeft(C->GetLeft() + Shift);
+    const int Overlap = Label1->GetLeft() + Label1->GetWidth() + 2 - ZoomComboBox->GetLeft();
+    if (Overlap > 0)
+        for (TControl* C : std::initializer_list<TControl*>{ZoomComboBox, ZoomInButton, ZoomOutButton,
+                                                            ZoomOffButton, AutoArrangeButton})
+            C->SetLeft(C->GetLeft() + Overlap);
 
     FToolsForm = New<TVLEditorToolForm>(this);
     FToolsForm->SetParent(this);
