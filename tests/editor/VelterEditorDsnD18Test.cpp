@@ -311,15 +311,26 @@ TEST_F(VelterEditorPackage, ColoursAcceptedInTheOptionsAreWrittenToTheRegistryAt
 
 namespace {
 
-TEST_F(VelterEditorPackage, TheTogglesShowTheShownTabsStateFromTheStart) {
-    Host->LoadPackage(VelterEditorDsnD18());
-    ide::TIDEMainWindow Main(*Host);
-    Main.QuietMessages = true;
-    ASSERT_TRUE(Main.Open(Put("Unit1")));
-    ASSERT_TRUE(Main.Open(Put("Unit2")));
+// The package loaded in an IDE with its main window, as the program runs it.
+class PackageInTheMainWindow : public VelterEditorPackage {
+protected:
+    PackageInTheMainWindow() {
+        Host->LoadPackage(VelterEditorDsnD18());
+        FMain = std::make_unique<ide::TIDEMainWindow>(*Host);
+        FMain->QuietMessages = true;
+    }
+    ~PackageInTheMainWindow() override { FMain.reset(); }
+    ide::TIDEMainWindow& Main() { return *FMain; }
+
+    std::unique_ptr<ide::TIDEMainWindow> FMain;
+};
+
+TEST_F(PackageInTheMainWindow, TheTogglesShowTheShownTabsStateFromTheStart) {
+    ASSERT_TRUE(Main().Open(Put("Unit1")));
+    ASSERT_TRUE(Main().Open(Put("Unit2")));
     // No input yet: the application goes idle once.
     QCoreApplication::processEvents();
-    auto* Frame = dynamic_cast<TVLSubViewFrame*>(Window().GetFrame(Main.GetShownModule(), "Velter"));
+    auto* Frame = dynamic_cast<TVLSubViewFrame*>(Window().GetFrame(Main().GetShownModule(), "Velter"));
     ASSERT_NE(Frame, nullptr);
     ASSERT_EQ(VelterEditorDataModule()->FActiveFrame, Frame);
     TToolBar* Own = Bars().GetToolBar("VelterEditorToolbar");
@@ -331,7 +342,7 @@ TEST_F(VelterEditorPackage, TheTogglesShowTheShownTabsStateFromTheStart) {
     EXPECT_TRUE(Frame->GetToolsForm()->GetShowRullers());
     EXPECT_TRUE(Frame->GetToolsForm()->GetShowGrid());
     QMenu* View = nullptr;
-    for (QMenu* Menu : Main.menuBar()->findChildren<QMenu*>())
+    for (QMenu* Menu : Main().menuBar()->findChildren<QMenu*>())
         if (Menu->title() == "&View") View = Menu;
     ASSERT_NE(View, nullptr);
     emit View->aboutToShow();
@@ -343,38 +354,31 @@ TEST_F(VelterEditorPackage, TheTogglesShowTheShownTabsStateFromTheStart) {
     // Off on the second module, then the first module's tab: the toggles show what it shows.
     Own->GetButton(0)->Click();
     EXPECT_FALSE(Frame->GetToolsForm()->GetShowRullers());
-    Main.findChildren<QTabBar*>()[0]->setCurrentIndex(0);  // as a click on its tab
+    Main().findChildren<QTabBar*>()[0]->setCurrentIndex(0);  // as a click on its tab
     Application->RunIdle();
-    auto* First = dynamic_cast<TVLSubViewFrame*>(Window().GetFrame(Main.GetShownModule(), "Velter"));
+    auto* First = dynamic_cast<TVLSubViewFrame*>(Window().GetFrame(Main().GetShownModule(), "Velter"));
     ASSERT_NE(First, nullptr);
     ASSERT_NE(First, Frame);
     EXPECT_EQ(Checked(0), First->GetToolsForm()->GetShowRullers());
     EXPECT_EQ(Checked(1), First->GetToolsForm()->GetShowGrid());
 }
 
-}  // namespace
-
-namespace {
-
-TEST_F(VelterEditorPackage, ThePreviewOpensFilledBelowTheMenuBarAsAToolWindowOfTheMainWindow) {
-    Host->LoadPackage(VelterEditorDsnD18());
-    ide::TIDEMainWindow Main(*Host);
-    Main.QuietMessages = true;
-    Main.show();
-    ASSERT_TRUE(Main.Open(Put("Unit1")));
+TEST_F(PackageInTheMainWindow, ThePreviewOpensFilledBelowTheMenuBarAsAToolWindowOfTheMainWindow) {
+    Main().show();
+    ASSERT_TRUE(Main().Open(Put("Unit1")));
     ASSERT_EQ(Window().GetShownTab(), "Velter");
     ASSERT_EQ(TVLEditorNavigationDockToolForm::Instance(), nullptr);
     Menu("ViewVelterNavigationItem")->Click();
     TVLEditorNavigationDockToolForm* Preview = TVLEditorNavigationDockToolForm::Instance();
     ASSERT_NE(Preview, nullptr);
     EXPECT_EQ(Preview->FNavigationForm->GetGraph(),
-              VelterEditorDataModule()->GetGdaphByModule(Main.GetShownModule()).Graph);
+              VelterEditorDataModule()->GetGdaphByModule(Main().GetShownModule()).Graph);
     EXPECT_NE(Preview->FNavigationForm->GetGraph(), nullptr);
     QWidget* Widget = Preview->GetWidget();
     EXPECT_TRUE(Widget->isVisible());
-    EXPECT_GE(Widget->geometry().top(), Main.centralWidget()->mapToGlobal(QPoint(0, 0)).y());
+    EXPECT_GE(Widget->geometry().top(), Main().centralWidget()->mapToGlobal(QPoint(0, 0)).y());
     ASSERT_NE(Widget->windowHandle(), nullptr);
-    EXPECT_EQ(Widget->windowHandle()->transientParent(), Main.windowHandle());
+    EXPECT_EQ(Widget->windowHandle()->transientParent(), Main().windowHandle());
 }
 
 }  // namespace
