@@ -248,6 +248,8 @@ void TVelterEditorDataModule::OnShowVelterEditor_Update(TObject* /*Sender*/) {
 void TVelterEditorDataModule::OnShowVelterEditorNavigation(TObject* /*Sender*/) {
     TVLEditorNavigationDockToolForm::ShowDockForm(
         FActiveFrame ? IPtr<IVLEditorDesignForm>(FActiveFrame->GetToolsForm()) : nullptr);
+    // A preview made while the editor tab shows has had no graph yet: it shows the tab's.
+    if (FActiveGraph.Graph) SetPreviewGraphInfo(FActiveGraph);
 }
 
 namespace {

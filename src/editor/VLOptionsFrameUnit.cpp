@@ -1,5 +1,7 @@
 #include "editor/VLOptionsFrameUnit.h"
 
+#include <algorithm>
+
 #include "platform/pictal/PictalTypes.h"
 
 VL_CLASS(TVLOptionsFrame, TFrame)
@@ -23,6 +25,11 @@ constexpr TColorRow ColorRows[] = {
     {"Label5", "&Nested:", "NestedColorBox", 177},
     {"Label6", "Ne&sted text:", "NestedTextColorBox", 205},
 };
+
+constexpr int ColorBoxLeft = 81;
+constexpr int ColorBoxRightMargin = 19;
+constexpr int LabelGap = 5;
+constexpr int TabsMargin = 8;
 
 }  // namespace
 
@@ -51,7 +58,7 @@ TVLOptionsFrame::TVLOptionsFrame(TComponent* AOwner) : TFrame(AOwner) {
         Box->SetName(Row.BoxName);
         Box->SetParent(TabControl);
         Box->SetStyle(cbStandardColors | cbExtendedColors | cbSystemColors | cbCustomColor | cbCustomColors);
-        Box->SetBounds(81, Row.Top, 208, 22);
+        Box->SetBounds(ColorBoxLeft, Row.Top, 208, 22);
         Box->SetAnchors(akLeft | akTop | akRight);
         Box->SetTag(E);
         Box->OnChange = [this, Handler = Handlers[E]](TObject* Sender) { (this->*Handler)(Sender); };
@@ -65,6 +72,16 @@ TVLOptionsFrame::TVLOptionsFrame(TComponent* AOwner) : TFrame(AOwner) {
         Label->SetFocusControl(Box);
         *Labels[E] = Label;
     }
+    // The labels take the width of their captions at the font shown: the boxes start after the
+    // widest, and the frame widens so that the boxes keep their width and every tab shows.
+    int LabelsRight = 0;
+    for (TLabel** Label : Labels)
+        LabelsRight = std::max(LabelsRight, (*Label)->GetLeft() + (*Label)->GetWidth());
+    const int Shift = std::max(LabelsRight + LabelGap - ColorBoxLeft, 0);
+    SetBounds(0, 0, std::max(GetWidth() + Shift, TabControl->GetTabsWidth() + TabsMargin), GetHeight());
+    for (TColorBox** Box : Boxes)
+        (*Box)->SetBounds(ColorBoxLeft + Shift, (*Box)->GetTop(), GetWidth() - ColorBoxRightMargin - ColorBoxLeft - Shift,
+                          (*Box)->GetHeight());
 }
 
 std::array<TColorBox*, 7> TVLOptionsFrame::ColorBoxes() const {

@@ -89,6 +89,13 @@ TVLSubViewFrame::TVLSubViewFrame(TComponent* AOwner)
     AutoArrangeButton =
         MakeButton(ToolbarPanel, "AutoArrangeButton", 245, "AUTOARRANGEBUTTON", "Arrange filters");
     AutoArrangeButton->OnClick = [this](TObject* S) { AutoArrangeButtonClick(S); };
+    // The label is as wide as "Zoom:" at the font shown; what follows it moves right to leave it
+    // in sight.
+    const int Overlap = Label1->GetLeft() + Label1->GetWidth() + 2 - ZoomComboBox->GetLeft();
+    if (Overlap > 0)
+        for (TControl* C : std::initializer_list<TControl*>{ZoomComboBox, ZoomInButton, ZoomOutButton,
+                                                            ZoomOffButton, AutoArrangeButton})
+            C->SetLeft(C->GetLeft() + Overlap);
 
     FToolsForm = New<TVLEditorToolForm>(this);
     FToolsForm->SetParent(this);

@@ -2,6 +2,8 @@
 // real input events (xdotool) move two boxes, connect two pins, undo twice, redo once, save and
 // quit; then the saved module and its layout file say what was done. The window's last picture is
 // kept in the build tree (VelterIdeWindow.png). A second program on the same settings is refused.
+// And the IDE of the test's own process under real input: zoom, scrolling, shortcuts, views and
+// the preview.
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,8 +20,12 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QWindow>
 
+#include "editor/VLEditorNavigationDockToolFormUnit.h"
 #include "editor/VLSubViewFrameUnit.h"
 #include "editor/VelterEditorDsnD18.h"
 #include "graph/VLEditorGraph.h"
@@ -27,7 +33,10 @@
 #include "platform/components/dsn/VLExamplesDsn.h"
 #include "platform/ide/IdeHost.h"
 #include "platform/ide/IdeMainWindow.h"
+#include "platform/ide/IdeMenusAndBars.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/ToolBars.h"
 #include "support/SettledDiagram.h"
 #include "support/TempFolder.h"
 
@@ -421,3 +430,134 @@ TEST(VelterIdeWindow, DropsAConnectionOnAPinListInsideAPropertyGroup) {
 
     EXPECT_TRUE(ShowRack(Module, Folder.PathOf("check")).Connected);
 }
+
+namespace {
+
+// The centre of a widget on the screen, as xdotool takes it.
+std::string ScreenCentre(const QWidget* AWidget) {
+    const QPoint P = AWidget->mapToGlobal(AWidget->rect().center());
+    return std::to_string(P.x()) + " " + std::to_string(P.y());
+}
+
+// The IDE of this process driven by real input: a typed zoom of 10, the scroll bars after
+// zooming out, the menu's grid shortcut, undo and redo after the Edit menu was opened and
+// closed, the editor's view command from the Code tab, and the preview opened from its button.
+TEST(VelterIdeWindow, ZoomScrollShortcutsViewsAndPreviewWithRealInput) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
+    VLRegisterExampleComponents();
+    TTempFolder Folder;
+    const std::string Module = Folder.PathOf("Filters.vmod");
+    TTempFolder::Put(Module, TTempFolder::Bytes(VELTER_EXAMPLES "/Filters.vmod"));
+    ide::Host Host(Folder.PathOf("config"));
+    Host.LoadPackage(VelterEditorDsnD18());
+    {
+        ide::TIDEMainWindow Window(Host);
+        Window.QuietMessages = true;
+        Window.resize(1000, 700);
+        Window.show();
+        ASSERT_TRUE(Window.Open(Module)) << Window.GetLastMessage();
+        ASSERT_TRUE(
+            HandleEventsUntil([&] { return Window.windowHandle() && Window.windowHandle()->isExposed(); }));
+        auto* Frame =
+            dynamic_cast<TVLSubViewFrame*>(Host.GetEditorWindow().GetFrame(Window.GetShownModule(), "Velter"));
+        ASSERT_NE(Frame, nullptr);
+        TVLEditorToolForm* Tool = Frame->GetToolsForm();
+        TVLEGraph* Graph = Tool->GetGraph();
+        ASSERT_TRUE(HandleEventsUntilSettled(*Graph, [&] { Window.repaint(); }));
+        const std::string Id = std::to_string(Window.winId());
+        Xdotool("windowfocus --sync " + Id);
+        ASSERT_TRUE(HandleEventsUntil([&] { return Window.isActiveWindow(); }));
+        TControlScrollBar& Vert = Tool->FScrollBox->GetVertScrollBar();
+        TControlScrollBar& Horz = Tool->FScrollBox->GetHorzScrollBar();
+        QWidget* Drawing = Tool->FScrollBox->GetClientWidget();
+        ASSERT_GT(Vert.GetMaxPosition(), 48) << "the drawing is taller than the view at 100 %";
+
+        // Three notches down, a typed zoom of 10, three notches up: the drawing fits, nothing scrolls.
+        Xdotool("mousemove " + ScreenCentre(Drawing) + " click 5 click 5 click 5");
+        ASSERT_TRUE(HandleEventsUntil([&] { return Vert.GetPosition() == 48; }));
+        QWidget* ZoomBox = Frame->ZoomComboBox->GetWidget();
+        Xdotool("mousemove " + ScreenCentre(ZoomBox) + " click 1");
+        ASSERT_TRUE(HandleEventsUntil([&] { return ZoomBox->hasFocus(); }));
+        Xdotool("key ctrl+a BackSpace type 10");
+        ASSERT_TRUE(HandleEventsUntil([&] { return Frame->ZoomComboBox->GetText().size() >= 2; }));
+        Application->ProcessMessages();
+        EXPECT_EQ(Frame->ZoomComboBox->GetText(), "10");  // as typed, not completed to 100%
+        Xdotool("key Return");
+        ASSERT_TRUE(HandleEventsUntil([&] { return Graph->GetZoom() < 0.11f; }));
+        EXPECT_FLOAT_EQ(Graph->GetZoom(), 0.1f);
+        EXPECT_EQ(Frame->ZoomComboBox->GetText(), "10%");
+        Xdotool("mousemove " + ScreenCentre(Drawing) + " click 4 click 4 click 4");
+        ASSERT_TRUE(HandleEventsUntil([&] { return Vert.GetPosition() == 0; }));
+        EXPECT_TRUE(HandleEventsUntil([&] { return Vert.GetMaxPosition() == 0 && Horz.GetMaxPosition() == 0; }))
+            << Vert.GetMaxPosition() << " " << Horz.GetMaxPosition();
+        EXPECT_EQ(Tool->DrawForm->GetTop(), 0);
+        EXPECT_EQ(Tool->DrawForm->GetLeft(), 0);
+
+        // The context menu's Ctrl+G, the drawing clicked first (outside the small drawing).
+        ASSERT_TRUE(Graph->GetShowGrid());
+        Xdotool("click 1 key ctrl+g");
+        EXPECT_TRUE(HandleEventsUntil([&] { return !Graph->GetShowGrid(); })) << "Ctrl+G did nothing";
+
+        // Arranged; the Edit menu opened and closed with Esc; then Ctrl+Z undoes and Ctrl+Shift+Z
+        // redoes, whatever the commands' state was while the menu showed.
+        Xdotool("mousemove " + ScreenCentre(Frame->AutoArrangeButton->GetWidget()) + " click 1");
+        ASSERT_TRUE(HandleEventsUntil([&] { return Graph->HasUndo(); }));
+        QMenu* Edit = nullptr;
+        QAction* EditTitle = nullptr;
+        for (QAction* Title : Window.menuBar()->actions())
+            if (Title->text() == "&Edit") {
+                EditTitle = Title;
+                Edit = Title->menu();
+            }
+        ASSERT_NE(Edit, nullptr);
+        const QPoint EditAt =
+            Window.menuBar()->mapToGlobal(Window.menuBar()->actionGeometry(EditTitle).center());
+        Xdotool("mousemove " + std::to_string(EditAt.x()) + " " + std::to_string(EditAt.y()) + " click 1");
+        ASSERT_TRUE(HandleEventsUntil([&] { return Edit->isVisible(); }));
+        Xdotool("key Escape");
+        ASSERT_TRUE(HandleEventsUntil([&] { return !Edit->isVisible(); }));
+        Xdotool("key ctrl+z");
+        ASSERT_TRUE(HandleEventsUntil([&] { return Graph->HasRedo(); })) << "Ctrl+Z did nothing";
+        Xdotool("key ctrl+shift+z");
+        EXPECT_TRUE(HandleEventsUntil([&] { return !Graph->HasRedo(); })) << "Ctrl+Shift+Z did nothing";
+
+        // From the Code tab, the editor's button shows the editor tab.
+        auto* ViewTabs = Window.findChildren<QTabBar*>()[1];
+        ASSERT_EQ(ViewTabs->tabText(0), "Code");
+        const QPoint CodeAt = ViewTabs->mapToGlobal(ViewTabs->tabRect(0).center());
+        Xdotool("mousemove " + std::to_string(CodeAt.x()) + " " + std::to_string(CodeAt.y()) + " click 1");
+        ASSERT_TRUE(HandleEventsUntil([&] { return Host.GetEditorWindow().GetShownTab() == "Code"; }));
+        TToolBar* ViewBar = Host.GetMenusAndBars().GetToolBar("ViewToolBar");
+        ASSERT_NE(ViewBar, nullptr);
+        Xdotool("mousemove " + ScreenCentre(ViewBar->GetButton(2)->GetWidget()) + " click 1");
+        ASSERT_TRUE(HandleEventsUntil([&] { return Host.GetEditorWindow().GetShownTab() == "Velter"; }));
+        Application->ProcessMessages();
+        EXPECT_EQ(ViewTabs->tabText(ViewTabs->currentIndex()).toStdString(), "Velter");
+        EXPECT_TRUE(Frame->GetWidget()->isVisible());
+
+        // The preview's button: filled at once, below the menu bar, a tool window of the main one.
+        Xdotool("mousemove " + ScreenCentre(ViewBar->GetButton(3)->GetWidget()) + " click 1");
+        ASSERT_TRUE(HandleEventsUntil([&] {
+            return TVLEditorNavigationDockToolForm::Instance() &&
+                   TVLEditorNavigationDockToolForm::Instance()->GetWidget()->isVisible();
+        }));
+        TVLEditorNavigationDockToolForm* Preview = TVLEditorNavigationDockToolForm::Instance();
+        EXPECT_EQ(Preview->FNavigationForm->GetGraph(), Graph);
+        EXPECT_GT(Preview->GetWidget()->geometry().top(), Window.menuBar()->mapToGlobal(QPoint(0, 0)).y() +
+                                                              Window.menuBar()->height() - 1);
+        const std::string Transient = Shell("xprop -id " + std::to_string(Preview->GetWidget()->winId()) +
+                                            " WM_TRANSIENT_FOR");
+        char Hex[32];
+        std::snprintf(Hex, sizeof Hex, "0x%llx", static_cast<unsigned long long>(Window.winId()));
+        EXPECT_NE(Transient.find(Hex), std::string::npos) << Transient;
+        // The arrangement left the module modified: closing asks, and is told not to save.
+        auto Answers = std::make_shared<TScriptedMessageDlg>();
+        Answers->Answer(mrDontSave);
+        const auto Previous = SetMessageDlgPresenter(Answers);
+        EXPECT_TRUE(Window.CloseModule());
+        SetMessageDlgPresenter(Previous);
+        EXPECT_EQ(Answers->GetLog().size(), 1u);
+    }
+}
+
+}  // namespace

@@ -258,3 +258,44 @@ TEST_F(DrawForm, EveryContextMenuItemWithAnImageFindsItInTheMenusImageList) {
 }
 
 }  // namespace
+
+TEST_F(DrawForm, WhenTheZoomedOutDrawingFitsNothingIsLeftToScroll) {
+    Make<TVLETestBox>("Far", TSize{1200, 1200});
+    Graph->DoCalculateDrawingRect();
+    Show();
+    QCoreApplication::processEvents();  // the bars settle
+    TControlScrollBar& Vert = Tool->FScrollBox->GetVertScrollBar();
+    TControlScrollBar& Horz = Tool->FScrollBox->GetHorzScrollBar();
+    for (int I = 0; I < 3; ++I)
+        SendWheel(Form->GetWidget(), {5, 5}, -1);
+    Horz.SetPosition(48);
+    ASSERT_EQ(Tool->GetRect().Y, 48.0f);
+    Graph->SetZoom(0.1f);  // 120 x 120: fits
+    Form->DrawingResize();
+    for (int I = 0; I < 3; ++I)
+        SendWheel(Form->GetWidget(), {5, 5}, 1);
+    Horz.SetPosition(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Vert.GetMaxPosition(), 0);
+    EXPECT_EQ(Horz.GetMaxPosition(), 0);
+    SendWheel(Form->GetWidget(), {5, 5}, -1);
+    EXPECT_EQ(Tool->GetRect().Y, 0.0f);
+    EXPECT_EQ(Form->GetTop(), 0);
+}
+
+TEST_F(DrawForm, TheMenusShortcutsWorkWhileTheToolFormHasTheFocus) {
+    MakePoint(K::Source);
+    Show();
+    ASSERT_TRUE(Graph->GetShowGrid());
+    SendMouse(Form, QEvent::MouseButtonPress, {5, 5});  // the press hands the focus to the tool form
+    SendMouse(Form, QEvent::MouseButtonRelease, {5, 5});
+    SendKey(Tool->GetWidget(), Qt::Key_G, "\x07", Qt::ControlModifier);
+    EXPECT_FALSE(Graph->GetShowGrid());
+    SendKey(Tool->GetWidget(), Qt::Key_G, "\x07", Qt::ControlModifier);
+    EXPECT_TRUE(Graph->GetShowGrid());
+    // Select All, then the hidden "Delete Selected" item's Del.
+    Designer->Log.clear();
+    SendKey(Tool->GetWidget(), Qt::Key_A, "\x01", Qt::ControlModifier);
+    SendKey(Tool->GetWidget(), Qt::Key_Delete);
+    EXPECT_NE(std::find(Designer->Log.begin(), Designer->Log.end(), "DeleteSelection"), Designer->Log.end());
+}

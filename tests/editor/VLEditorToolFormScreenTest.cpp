@@ -1,5 +1,6 @@
 // The tool form on a real X server: the example's routed diagram with rulers, as the screen shows
-// it, matches the reference picture. VELTER_RENEW_REFERENCES=1 writes the reference instead.
+// it, matches the reference picture. VELTER_RENEW_REFERENCES=1 writes the reference instead. And
+// the resize overlay as the screen shows it.
 
 #include <cstdlib>
 
@@ -13,6 +14,7 @@
 #include <QWindow>
 
 #include "editor/VLEditorDelphiDesignerIntf.h"
+#include "editor/VLEditorResizeOverlayWindow.h"
 #include "editor/VLEditorToolFormUnit.h"
 #include "graph/VLEditorGraph.h"
 #include "graph/VLEditorGraphLoader.h"
@@ -20,6 +22,7 @@
 #include "platform/ide/IdeDesigner.h"
 #include "platform/ide/IdeHost.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Win32Qt.h"
 #include "support/PictureDifference.h"
 #include "support/SettledDiagram.h"
 #include "support/TempFolder.h"
@@ -72,6 +75,39 @@ TEST(ToolFormOnScreen, ShowsTheRoutedExampleAsTheReference) {
         }
     }
     Host.CloseModule(Opened.get());
+}
+
+}  // namespace
+
+namespace {
+
+// Without a compositing manager the window system shows no translucency: the overlay then shows
+// only its frame, and what it lies over stays in sight.
+TEST(ResizeOverlayOnScreen, WithoutTranslucencyOnlyTheFrameCoversWhatLiesBelow) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
+    RegisterOverlayWindowClass();
+    auto* Owner = New<TForm>(nullptr);
+    Owner->SetBounds(0, 0, 300, 200);
+    Owner->SetColor(clWhite);
+    Owner->Show();
+    QWidget* Window = Owner->GetWidget();
+    ASSERT_TRUE(HandleEventsUntil([&] { return Window->windowHandle() && Window->windowHandle()->isExposed(); }));
+    std::unique_ptr<TVLEResizeOverlayWindow> Overlay = TVLEResizeOverlayWindow::Create(Owner);
+    const QPoint At = Window->mapToGlobal(QPoint(50, 40));
+    Overlay->Show({At.x(), At.y(), 120, 80});
+    QWidget* Shown = WidgetOfWindow(static_cast<TVLESizeOverlayWindow&>(*Overlay).GetHandle());
+    ASSERT_TRUE(HandleEventsUntil([&] { return Shown->windowHandle() && Shown->windowHandle()->isExposed(); }));
+    QImage Screen;
+    const auto Pixel = [&](int X, int Y) { return QColor(Screen.pixel(X, Y)); };
+    // Shown once the screen has the frame's red edge.
+    ASSERT_TRUE(HandleEventsUntil([&] {
+        Screen = Window->screen()->grabWindow(0, At.x(), At.y(), 120, 80).toImage();
+        return Screen.size() == QSize(120, 80) && Pixel(0, 40) == QColor(255, 0, 0);
+    }));
+    EXPECT_EQ(Pixel(119, 40), QColor(255, 0, 0));
+    EXPECT_EQ(Pixel(60, 40), QColor(Qt::white));  // the owner below, not a dark red
+    Overlay.reset();
+    Free(Owner);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QTabBar>
 
 #include "editor/VLOptionsFrameUnit.h"
 #include "platform/vcl/ControlsQt.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "support/ControlsTestSupport.h"
 
 namespace {
@@ -63,6 +65,44 @@ TEST_F(OptionsFrame, AChosenColourIsKeptPerTabAndOnlyItsEntryIsRewritten) {
     EXPECT_EQ(Frame->CapionColorBox->GetSelected(), GPGetColor(Frame->DrawColors[0][0]));
     UserSelectsTab(1);
     EXPECT_EQ(Frame->CapionColorBox->GetSelected(), clRed);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OptionsFrameText, EveryLabelRowAndTabShowsWhole) {
+    auto* Frame = static_cast<TVLOptionsFrame*>(ClassOf<TVLOptionsFrame>()->Create(nullptr));
+    // On a page of the options dialog, as large as the frame was made.
+    auto* Page = New<TPanel>(nullptr);
+    Page->SetBounds(0, 0, Frame->GetWidth(), Frame->GetHeight());
+    Frame->SetParent(Page);
+    Frame->SetAlign(alClient);
+    Page->Show();
+    Page->SetHeight(Frame->GetHeight() + 1);  // laid out as the dialog lays out its pages
+    Page->SetHeight(Frame->GetHeight() - 1);
+    auto* Bar = Frame->TabControl->GetWidget()->findChild<QTabBar*>();
+    ASSERT_GT(Bar->height(), 0);
+    TLabel* Labels[] = {Frame->lbColor, Frame->Label1, Frame->Label2, Frame->Label3,
+                        Frame->Label4,  Frame->Label5, Frame->Label6};
+    TColorBox* Boxes[] = {Frame->CapionColorBox, Frame->CapionTextColorBox, Frame->BodyColorBox,
+                          Frame->BodyTextColorBox, Frame->BorderColorBox, Frame->NestedColorBox,
+                          Frame->NestedTextColorBox};
+    QWidget* Tabs = Frame->TabControl->GetWidget();
+    for (size_t E = 0; E < 7; ++E) {
+        TLabel* Label = Labels[E];
+        SCOPED_TRACE(Label->GetCaption());
+        QString Text = QString::fromStdString(Label->GetCaption()).remove('&');
+        EXPECT_GE(Label->GetWidth(), QFontMetrics(Label->GetWidget()->font()).horizontalAdvance(Text));
+        EXPECT_LE(Label->GetLeft() + Label->GetWidth(), Boxes[E]->GetLeft());
+        const QRect Box(Boxes[E]->GetWidget()->mapTo(Tabs, QPoint(0, 0)), Boxes[E]->GetWidget()->size());
+        EXPECT_TRUE(Tabs->rect().contains(Box)) << "row inside the tab control";
+        EXPECT_GT(Box.top(), Bar->geometry().bottom()) << "row below the tabs";
+    }
+    EXPECT_LE(Bar->sizeHint().width(), Frame->GetWidth());
+    EXPECT_LE(Bar->tabRect(3).right(), Bar->width());
+    Free(Frame);
+    Free(Page);
 }
 
 }  // namespace

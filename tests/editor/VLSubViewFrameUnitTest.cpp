@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QIcon>
 #include <QImage>
+#include <QFontMetrics>
 #include <QToolButton>
 
 #include "editor/VLSubViewFrameUnit.h"
@@ -214,6 +215,19 @@ TEST_F(VLSubViewFrameTest, ToolbarButtonsShowTheirGlyphGreyedWhileDisabledAndTel
             Coloured |= std::abs(C.red() - C.blue()) > 40;
         }
     EXPECT_FALSE(Coloured) << "the disabled zoom-in button still shows its coloured glyph";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SubViewFrameText, TheZoomLabelShowsWholeBeforeTheZoomBox) {
+    auto* Frame = New<TVLSubViewFrame>(nullptr);
+    QWidget* Label = Frame->Label1->GetWidget();
+    EXPECT_GE(Frame->Label1->GetWidth(), QFontMetrics(Label->font()).horizontalAdvance("Zoom:"));
+    EXPECT_LE(Frame->Label1->GetLeft() + Frame->Label1->GetWidth(), Frame->ZoomComboBox->GetLeft());
+    EXPECT_LE(Frame->ZoomComboBox->GetLeft() + Frame->ZoomComboBox->GetWidth(), Frame->ZoomInButton->GetLeft());
+    Free(Frame);
 }
 
 }  // namespace

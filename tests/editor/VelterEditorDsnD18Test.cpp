@@ -4,16 +4,26 @@
 #include "editor/VelterEditorDsnD18.h"
 
 #include <gmock/gmock.h>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <QWindow>
 
 #include "editor/VLEditorExpertUnit.h"
+#include "editor/VLEditorNavigationDockToolFormUnit.h"
 #include "editor/VLSubViewFrameUnit.h"
 #include "graph/VLEditorGraph.h"
 #include "graph/VLEditorGraphDrawing.h"
 #include "platform/components/VLExampleComponents.h"
 #include "platform/ide/DunrakDelphiDesign.h"
 #include "platform/ide/IdeHost.h"
+#include "platform/ide/IdeMainWindow.h"
 #include "platform/ide/IdeMenusAndBars.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/ImgList.h"
+#include "platform/vcl/ToolBars.h"
 #include "support/TempFolder.h"
 
 using testing::ElementsAre;
@@ -295,6 +305,80 @@ TEST_F(VelterEditorPackage, ColoursAcceptedInTheOptionsAreWrittenToTheRegistryAt
     EXPECT_EQ(Value, std::to_string(static_cast<int32_t>(Before[0][0])));
     ASSERT_TRUE(Host->GetRegistry().ReadValue(Key, "VelterEditorSelectedMouseOverrNestedFontColor", Value));
     EXPECT_TRUE(Host->GetLog().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The package loaded in an IDE with its main window, as the program runs it.
+class PackageInTheMainWindow : public VelterEditorPackage {
+protected:
+    PackageInTheMainWindow() {
+        Host->LoadPackage(VelterEditorDsnD18());
+        FMain = std::make_unique<ide::TIDEMainWindow>(*Host);
+        FMain->QuietMessages = true;
+    }
+    ~PackageInTheMainWindow() override { FMain.reset(); }
+    ide::TIDEMainWindow& Main() { return *FMain; }
+
+    std::unique_ptr<ide::TIDEMainWindow> FMain;
+};
+
+TEST_F(PackageInTheMainWindow, TheTogglesShowTheShownTabsStateFromTheStart) {
+    ASSERT_TRUE(Main().Open(Put("Unit1")));
+    ASSERT_TRUE(Main().Open(Put("Unit2")));
+    // No input yet: the application goes idle once.
+    QCoreApplication::processEvents();
+    auto* Frame = dynamic_cast<TVLSubViewFrame*>(Window().GetFrame(Main().GetShownModule(), "Velter"));
+    ASSERT_NE(Frame, nullptr);
+    ASSERT_EQ(VelterEditorDataModule()->FActiveFrame, Frame);
+    TToolBar* Own = Bars().GetToolBar("VelterEditorToolbar");
+    const auto Checked = [&](int AButton) {
+        return static_cast<QToolButton*>(Own->GetButton(AButton)->GetWidget())->isChecked();
+    };
+    EXPECT_TRUE(Checked(0));
+    EXPECT_TRUE(Checked(1));
+    EXPECT_TRUE(Frame->GetToolsForm()->GetShowRullers());
+    EXPECT_TRUE(Frame->GetToolsForm()->GetShowGrid());
+    QMenu* View = nullptr;
+    for (QMenu* Menu : Main().menuBar()->findChildren<QMenu*>())
+        if (Menu->title() == "&View") View = Menu;
+    ASSERT_NE(View, nullptr);
+    emit View->aboutToShow();
+    std::vector<std::string> Marked;
+    for (QAction* Item : View->actions())
+        if (Item->isChecked()) Marked.push_back(Item->text().toStdString());
+    EXPECT_THAT(Marked, ElementsAre("Show/Hide Rullers", "Show/Hide Grid"));
+
+    // Off on the second module, then the first module's tab: the toggles show what it shows.
+    Own->GetButton(0)->Click();
+    EXPECT_FALSE(Frame->GetToolsForm()->GetShowRullers());
+    Main().findChildren<QTabBar*>()[0]->setCurrentIndex(0);  // as a click on its tab
+    Application->RunIdle();
+    auto* First = dynamic_cast<TVLSubViewFrame*>(Window().GetFrame(Main().GetShownModule(), "Velter"));
+    ASSERT_NE(First, nullptr);
+    ASSERT_NE(First, Frame);
+    EXPECT_EQ(Checked(0), First->GetToolsForm()->GetShowRullers());
+    EXPECT_EQ(Checked(1), First->GetToolsForm()->GetShowGrid());
+}
+
+TEST_F(PackageInTheMainWindow, ThePreviewOpensFilledBelowTheMenuBarAsAToolWindowOfTheMainWindow) {
+    Main().show();
+    ASSERT_TRUE(Main().Open(Put("Unit1")));
+    ASSERT_EQ(Window().GetShownTab(), "Velter");
+    ASSERT_EQ(TVLEditorNavigationDockToolForm::Instance(), nullptr);
+    Menu("ViewVelterNavigationItem")->Click();
+    TVLEditorNavigationDockToolForm* Preview = TVLEditorNavigationDockToolForm::Instance();
+    ASSERT_NE(Preview, nullptr);
+    EXPECT_EQ(Preview->FNavigationForm->GetGraph(),
+              VelterEditorDataModule()->GetGdaphByModule(Main().GetShownModule()).Graph);
+    EXPECT_NE(Preview->FNavigationForm->GetGraph(), nullptr);
+    QWidget* Widget = Preview->GetWidget();
+    EXPECT_TRUE(Widget->isVisible());
+    EXPECT_GE(Widget->geometry().top(), Main().centralWidget()->mapToGlobal(QPoint(0, 0)).y());
+    ASSERT_NE(Widget->windowHandle(), nullptr);
+    EXPECT_EQ(Widget->windowHandle()->transientParent(), Main().windowHandle());
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <map>
 #include <sstream>
 
+#include <QApplication>
+#include <QMainWindow>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 
 #include "platform/ide/Registry.h"
 #include "platform/rtl/SysUtils.h"
@@ -59,6 +63,15 @@ void DoUnregisterFieldAddress(TDockableForm** AAddress) {
     Fields().erase(It);
 }
 
+constexpr int DockMargin = 8;
+
+// The IDE's main window when one shows.
+QMainWindow* IDEMainWindow() {
+    for (QWidget* Window : QApplication::topLevelWidgets())
+        if (auto* Main = qobject_cast<QMainWindow*>(Window); Main && Main->isVisible()) return Main;
+    return nullptr;
+}
+
 }  // namespace
 
 TRegisterFieldAddressProc RegisterFieldAddress = DoRegisterFieldAddress;
@@ -71,9 +84,23 @@ void RegisterDesktopFormClass(TClass AClass, const std::string& AName, const std
 void ShowDockableForm(TDockableForm* AForm) {
     if (!AForm) return;
     TRect Placement;
-    if (KeptPlacement(AForm->GetName(), Placement))
+    QMainWindow* Main = IDEMainWindow();
+    if (KeptPlacement(AForm->GetName(), Placement)) {
         AForm->SetBounds(Placement.Left, Placement.Top, Placement.Right - Placement.Left,
                          Placement.Bottom - Placement.Top);
+    } else if (Main && Main->centralWidget()) {
+        // First shown: inside the main window's top right corner, below its menu bar.
+        const QWidget* Central = Main->centralWidget();
+        const QPoint At = Central->mapToGlobal(
+            QPoint(std::max(Central->width() - AForm->GetWidth() - DockMargin, 0), DockMargin));
+        AForm->SetBounds(At.x(), At.y(), AForm->GetWidth(), AForm->GetHeight());
+    }
+    if (Main) {
+        // A tool window of the main window: the window system keeps it above that window.
+        AForm->GetWidget()->winId();
+        Main->winId();
+        AForm->GetWidget()->windowHandle()->setTransientParent(Main->windowHandle());
+    }
     AForm->Show();
 }
 

@@ -21,7 +21,8 @@ extern TUnregisterFieldAddressProc UnregisterFieldAddress;
 // Records the class of the tool window saved under AName (the desktop makes it again when it
 // restores a saved desktop; this IDE only records it).
 void RegisterDesktopFormClass(TClass AClass, const std::string& AName, const std::string& AInstanceName);
-// Places AForm where its name's placement was kept, then shows it.
+// Places AForm where its name's placement was kept (none kept: in the IDE main window's top right
+// corner, below its menu bar), makes it a tool window of that main window, then shows it.
 void ShowDockableForm(TDockableForm* AForm);
 
 namespace ide {

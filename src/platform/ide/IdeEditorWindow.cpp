@@ -100,6 +100,7 @@ void TIDEEditorWindow::ShowTab(TIDEModule* AModule, const std::string& ACaption)
             FHost->ActivateSource(AModule);
         else
             FHost->ActivateForm(AModule);
+        ShownChanged();
         return;
     }
     const intptr_t Handle = Target->Handle;
@@ -113,6 +114,7 @@ void TIDEEditorWindow::ShowTab(TIDEModule* AModule, const std::string& ACaption)
     }
     FShownHandle = Handle;
     SubView->Display(GetContext(AModule), View->Frame);
+    ShownChanged();
 }
 
 bool TIDEEditorWindow::SwitchToView(TIDEModule* AModule, const std::string& AViewIdentifier) {
@@ -136,6 +138,10 @@ bool TIDEEditorWindow::EditAction(TEditAction AAction) {
     if (!Shown || !S) return false;
     GetEditState();
     return S->SubView->EditAction(GetContext(Shown->Module), AAction, Shown->Frame);
+}
+
+void TIDEEditorWindow::ShownChanged() {
+    if (OnShownChange) FHost->Guarded("Following the shown view", OnShownChange);
 }
 
 void TIDEEditorWindow::CloseView(size_t AIndex) {
@@ -162,6 +168,7 @@ void TIDEEditorWindow::CloseViews(TIDEModule* AModule) {
     if (FShownModule == AModule) {
         FShownModule = nullptr;
         FShownTab.clear();
+        ShownChanged();
     }
     auto Found = FContexts.find(AModule);
     if (Found != FContexts.end()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ public:
     // Closes the module's views and forgets its context.
     void CloseViews(TIDEModule* AModule);
 
+    // Runs after each change of the shown module or tab, whoever made it.
+    std::function<void()> OnShownChange;
+
 private:
     struct TSubView {
         intptr_t Handle;
@@ -82,6 +86,7 @@ private:
     const TView* ShownView() const;
     void LeaveShownTab();
     void CloseView(size_t AIndex);
+    void ShownChanged();
 
     Host* FHost;
     intptr_t FNextHandle = 1;

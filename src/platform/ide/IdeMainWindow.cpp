@@ -74,8 +74,11 @@ TIDEMainWindow::TIDEMainWindow(Host& AHost)
     BuildMenus();
     Refresh();
     FHost.OnModifiedChanged = [this](TIDEModule*) { ShowCaptions(); };
+    // The shown view also changes through the IDE's services, as a package's command does.
+    FHost.GetEditorWindow().OnShownChange = [this] { Refresh(); };
     FIdleHandler = Application->AddIdleHandler([this] {
         FHost.Idle();
+        FFollowEditState();
         PlaceToolBars();
     });
 }
@@ -83,6 +86,7 @@ TIDEMainWindow::TIDEMainWindow(Host& AHost)
 TIDEMainWindow::~TIDEMainWindow() {
     FHost.OnModifiedChanged = nullptr;
     Application->RemoveIdleHandler(FIdleHandler);
+    FHost.GetEditorWindow().OnShownChange = nullptr;
     // The host's editor window frees the frames and the IDE and its packages the tool bars.
     FreePanel(FFrameHost);
     FreePanel(FBarHost);
@@ -141,15 +145,19 @@ void TIDEMainWindow::BuildMenus() {
         Edit = menuBar()->addMenu("&Edit");
         Edit->addActions({Undo, Redo, SelectAll});
     }
-    // The commands follow the shown view's edit state whenever a menu opens.
-    const auto Follow = [this, Print, Undo, Redo, SelectAll] {
-        FHost.Idle();
+    // The commands follow the shown view's edit state when the application is idle and whenever a
+    // menu opens, so that a shortcut always finds its command in the current state.
+    FFollowEditState = [this, Print, Undo, Redo, SelectAll] {
         TEditState State = 0;
         FHost.Guarded("GetEditState", [&] { State = FHost.GetEditorWindow().GetEditState(); });
         Print->setEnabled(State & esCanPrint);
         Undo->setEnabled(State & esCanUndo);
         Redo->setEnabled(State & esCanRedo);
         SelectAll->setEnabled(State & esCanSelectAll);
+    };
+    const auto Follow = [this] {
+        FHost.Idle();
+        FFollowEditState();
     };
     QObject::connect(File, &QMenu::aboutToShow, this, Follow);
     for (QAction* Menu : menuBar()->actions())
@@ -213,6 +221,8 @@ void TIDEMainWindow::FillMenu(QMenu* AMenu, TMenuItem* AItem) {
         } else {
             QAction* Action = AMenu->addAction(QString::fromStdString(Child->GetCaption()));
             Action->setEnabled(Child->GetEnabled());
+            Action->setCheckable(Child->GetChecked());
+            Action->setChecked(Child->GetChecked());
             QObject::connect(Action, &QAction::triggered, this,
                              [this, Child] { FHost.Guarded("A menu command", [Child] { Child->Click(); }); });
         }

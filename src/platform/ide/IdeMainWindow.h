@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,7 @@ class TPanel;
 
 // The stand-in IDE's main window: File (open, save, save as, close, print, quit), the IDE's main
 // menu with undo, redo and select all leading its Edit menu, Tools > Options with the add-in pages,
-// the IDE's tool bars (the actions update when the application is idle), one tab per open module
+// the IDE's tool bars (the actions, the edit commands too, update when the application is idle), one tab per open module
 // above the editor
 // window's view tabs ("Code", "Design" and the sub-views), and the frame of the sub-view tab shown between
 // them. Edit and print go to the shown sub-view as the IDE's edit commands. What fails is told in a message
@@ -79,6 +80,8 @@ private:
     TPanel* FBarHost;    // owned by the window, freed before its Qt parent
     TPanel* FFrameHost;  // owned by the window, freed before its Qt parent
     int FIdleHandler = 0;
+    // Enables the edit and print commands as the shown view's edit state says.
+    std::function<void()> FFollowEditState;
     std::string FLastMessage;
     bool FRefreshing = false;
 };

@@ -111,6 +111,7 @@ void TIDEMenusAndBars::ShowAction(TMenuItem* AItem, TCustomAction* AAction) {
     AItem->SetCaption(AAction->GetCaption());
     AItem->SetImageIndex(AAction->GetImageIndex());
     AItem->SetEnabled(AAction->GetEnabled());
+    AItem->SetChecked(AAction->GetChecked());
 }
 
 void TIDEMenusAndBars::RefreshMenu(TMenuItem* /*AMenu*/) {

@@ -1,6 +1,7 @@
 #include "platform/vcl/ComCtrls.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QTabBar>
 
 #include "platform/rtl/Exceptions.h"
@@ -61,10 +62,17 @@ TStatusPanel& TStatusBar::AddPanel(int AWidth) {
     return *FPanels.back();
 }
 
+void TStatusBar::Resize() {
+    TWinControl::Resize();
+    LayoutPanels();
+}
+
 void TStatusBar::LayoutPanels() {
     int X = 0;
     for (int I = 0; I < GetPanelCount(); ++I) {
-        const int Width = FPanels[static_cast<size_t>(I)]->GetWidth();
+        const bool Last = I == GetPanelCount() - 1;
+        const int Width = Last ? std::max(GetWidth() - X, FPanels.back()->GetWidth())
+                               : FPanels[static_cast<size_t>(I)]->GetWidth();
         PanelLabel(GetWidget(), I)->setGeometry(X + 2, 0, std::max(Width - 4, 0), GetHeight());
         X += Width;
     }
@@ -83,8 +91,8 @@ TTabControl::TTabControl(TComponent* AOwner) : TWinControl(AOwner, new TControlW
     });
 }
 
-QWidget* TTabControl::GetClientWidget() const {
-    return Page(GetWidget());
+int TTabControl::GetTabsWidth() const {
+    return TabBar(GetWidget())->sizeHint().width();
 }
 
 void TTabControl::AlignControls() {
@@ -92,6 +100,8 @@ void TTabControl::AlignControls() {
     const int BarHeight = Bar->sizeHint().height();
     Bar->setGeometry(0, 0, GetWidth(), BarHeight);
     Page(GetWidget())->setGeometry(0, BarHeight, GetWidth(), std::max(GetHeight() - BarHeight, 0));
+    // Below the children, which share the control's widget.
+    Page(GetWidget())->lower();
     TWinControl::AlignControls();
 }
 

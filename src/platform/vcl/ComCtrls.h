@@ -28,7 +28,8 @@ private:
     int FWidth = 50;
 };
 
-// A bar of text fields, aligned to the bottom of its parent.
+// A bar of text fields, aligned to the bottom of its parent. The last field reaches to the bar's
+// right edge, whatever its width.
 class TStatusBar : public TWinControl {
 public:
     explicit TStatusBar(TComponent* AOwner);
@@ -38,6 +39,9 @@ public:
     TStatusPanel& GetPanel(int AIndex) const;  // EListError for a bad index
     TStatusPanel& AddPanel(int AWidth);
 
+protected:
+    void Resize() override;
+
 private:
     friend class TStatusPanel;
     void LayoutPanels();
@@ -45,8 +49,9 @@ private:
     std::vector<std::unique_ptr<TStatusPanel>> FPanels;
 };
 
-// A row of tabs over one page that all tabs share; the children lie on the page. OnChange
-// comes when the user picks another tab, not when TabIndex is set.
+// A row of tabs over one page that all tabs share. The children are placed in the control's own
+// coordinates, the tabs taking its top, and lie over the page. OnChange comes when the user
+// picks another tab, not when TabIndex is set.
 class TTabControl : public TWinControl {
 public:
     explicit TTabControl(TComponent* AOwner);
@@ -56,8 +61,8 @@ public:
     void AddTab(const std::string& ACaption);
     int GetTabIndex() const;
     void SetTabIndex(int AValue);
-
-    QWidget* GetClientWidget() const override;
+    // The width the tabs take at the font they show.
+    int GetTabsWidth() const;
 
     TNotifyEvent OnChange;
 

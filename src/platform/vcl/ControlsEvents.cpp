@@ -1,5 +1,6 @@
 // Qt events become the controls' message handlers.
 
+#include <functional>
 #include <map>
 
 #include <QDrag>
@@ -16,6 +17,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/HandlersQt.h"
+#include "platform/vcl/Menus.h"
 
 namespace {
 
@@ -79,6 +81,22 @@ TWinControl* KeyPreviewFormOf(const TControl* AControl) {
     for (TWinControl* P = AControl->GetParent(); P; P = P->GetParent())
         if (auto* Form = dynamic_cast<TForm*>(P)) return Form->GetKeyPreview() ? Form : nullptr;
     return nullptr;
+}
+
+// Offers a key to the popup menus of the focused control and the controls inside it (a form may
+// hand the focus to the form around it), then of its parents; true when an item took it.
+bool IsMenuKey(TWinControl* AFocused, TShortCut AShortCut) {
+    const std::function<bool(TControl*)> Inside = [&](TControl* AControl) {
+        if (TPopupMenu* Menu = AControl->GetPopupMenu(); Menu && Menu->IsShortCut(AShortCut)) return true;
+        if (auto* Win = dynamic_cast<TWinControl*>(AControl))
+            for (int I = 0; I < Win->GetControlCount(); ++I)
+                if (Win->GetControl(I)->GetVisible() && Inside(Win->GetControl(I))) return true;
+        return false;
+    };
+    if (Inside(AFocused)) return true;
+    for (TWinControl* P = AFocused->GetParent(); P; P = P->GetParent())
+        if (TPopupMenu* Menu = P->GetPopupMenu(); Menu && Menu->IsShortCut(AShortCut)) return true;
+    return false;
 }
 
 constexpr char DragObjectMimeType[] = "application/x-velter-drag-object";
@@ -196,6 +214,13 @@ bool TControlEvents::Handle(TControl* AControl, QWidget* AWidget, QEvent* AEvent
                 TWinControl* Preview = KeyPreviewFormOf(Win);
                 uint16_t Key = VirtualKeyOf(*E);
                 const TShiftState Shift = ShiftOf(E->modifiers(), Qt::NoButton);
+                bool MenuKey = false;
+                if (Key != 0)
+                    GuardHandler("a menu shortcut", [&] { MenuKey = IsMenuKey(Win, ShortCut(Key, Shift)); });
+                if (MenuKey) {
+                    AEvent->accept();
+                    return true;
+                }
                 if (Key != 0 && Preview) Preview->KeyDown(Key, Shift);
                 if (Key != 0) Win->KeyDown(Key, Shift);
                 const QByteArray Text = E->text().toLatin1();

@@ -238,12 +238,17 @@ void TScrollBox::UpdateRange() {
 
 void TScrollBox::ScrollContentsBy(int ADX, int ADY) {
     FInScroll = true;
+    bool Resized = false;
     for (int I = 0; I < GetControlCount(); ++I) {
         TControl* Child = GetControl(I);
-        Child->SetBounds(Child->GetLeft() + ADX, Child->GetTop() + ADY, Child->GetWidth(),
-                         Child->GetHeight());
+        const int Width = Child->GetWidth();
+        const int Height = Child->GetHeight();
+        Child->SetBounds(Child->GetLeft() + ADX, Child->GetTop() + ADY, Width, Height);
+        // A child may size itself when it is moved; the range follows that once all have moved.
+        Resized = Resized || Child->GetWidth() != Width || Child->GetHeight() != Height;
     }
     FInScroll = false;
+    if (Resized) UpdateRange();
 }
 
 void TScrollBox::Resize() {
@@ -317,6 +322,8 @@ int TApplication::AddIdleHandler(std::function<void()> AHandler) {
         FFilterInstalled = true;
     }
     FIdleHandlers[++FLastId] = std::move(AHandler);
+    // The application goes idle once it has handled what is pending, the first time too.
+    ArmIdleTimer();
     return FLastId;
 }
 
@@ -325,7 +332,7 @@ void TApplication::RemoveIdleHandler(int AId) {
 }
 
 void TApplication::ArmIdleTimer() {
-    if (FIdlePending || FIdleHandlers.empty()) return;
+    if (FIdlePending || FIdleHandlers.empty() || !qApp) return;
     FIdlePending = true;
     QTimer::singleShot(0, qApp, [this] { RunIdle(); });
 }

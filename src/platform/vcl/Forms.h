@@ -90,7 +90,8 @@ private:
 };
 
 // Scrolls its children: at position (h, v) a child placed at content (x, y) has Left x - h and
-// Top y - v. The range follows each change of a child's bounds at once; the bars show only
+// Top y - v. The range follows each change of a child's bounds at once, also a child's resizing
+// of itself while the box moves it; the bars show only
 // when needed and lie outside the client area. It scrolls by bar and by scroll messages, not by
 // the wheel, which goes on to its parent.
 class TScrollBox : public TWinControl {
@@ -136,7 +137,8 @@ public:
     void Run();
     // Handles the pending events, posted messages included.
     void ProcessMessages();
-    // Runs every idle handler now (also done by a 0 ms timer after input events).
+    // Runs every idle handler now (also done by a 0 ms timer after input events, and once the
+    // pending events are handled after a handler was added).
     void RunIdle();
     // Registers an idle handler; the id removes it again.
     int AddIdleHandler(std::function<void()> AHandler);

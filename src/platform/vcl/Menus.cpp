@@ -150,6 +150,25 @@ void TPopupMenu::Popup(int X, int Y) {
     if (Chosen && Chosen->GetEnabled()) Chosen->Click();
 }
 
+namespace {
+TMenuItem* FindShortCut(TMenuItem* AParent, TShortCut AShortCut) {
+    for (int I = 0; I < AParent->GetCount(); ++I) {
+        TMenuItem* Item = AParent->GetItem(I);
+        if (!Item->GetEnabled()) continue;
+        if (Item->GetShortCut() == AShortCut) return Item;
+        if (TMenuItem* Found = FindShortCut(Item, AShortCut)) return Found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool TPopupMenu::IsShortCut(TShortCut AShortCut) {
+    if (AShortCut == 0) return false;
+    TMenuItem* Item = FindShortCut(FItems, AShortCut);
+    if (Item) Item->Click();
+    return Item != nullptr;
+}
+
 const TMenuItemState& TShownMenu::Item(const std::string& AName) const {
     for (const TMenuItemState& State : Items)
         if (State.Name == AName) return State;

@@ -14,7 +14,8 @@
 
 class TImageList;
 
-// Key and modifiers of a menu shortcut, shown beside the caption; menus here do not act on it.
+// Key and modifiers of a menu shortcut, shown beside the caption. A popup menu acts on it while
+// its control has the focus (TPopupMenu::IsShortCut).
 using TShortCut = uint16_t;
 constexpr TShortCut scShift = 0x2000;
 constexpr TShortCut scCtrl = 0x4000;
@@ -41,6 +42,9 @@ public:
     void SetVisible(bool AValue) { FVisible = AValue; }
     bool GetEnabled() const noexcept { return FEnabled; }
     void SetEnabled(bool AValue) { FEnabled = AValue; }
+    // Shown with a check mark.
+    bool GetChecked() const noexcept { return FChecked; }
+    void SetChecked(bool AValue) { FChecked = AValue; }
 
     TMenuItem* GetParent() const noexcept { return FParent; }
     int GetCount() const noexcept { return static_cast<int>(FItems.size()); }
@@ -64,6 +68,7 @@ private:
     int FImageIndex = -1;
     bool FVisible = true;
     bool FEnabled = true;
+    bool FChecked = false;
     TMenuItem* FParent = nullptr;
     std::vector<TMenuItem*> FItems;
 };
@@ -80,6 +85,9 @@ public:
     void SetImages(TImageList* AValue) { FImages = AValue; }
     // Modal: shows the menu at the screen point and returns once it closed.
     virtual void Popup(int X, int Y);
+    // Clicks the first enabled item with that shortcut, shown or hidden (within enabled
+    // sub-menus); false when there is none.
+    bool IsShortCut(TShortCut AShortCut);
 
     TNotifyEvent OnPopup;
 

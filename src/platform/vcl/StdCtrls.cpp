@@ -12,13 +12,27 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new TControlWidget<
 void TLabel::SetCaption(const std::string& AValue) {
     FCaption = AValue;
     static_cast<QLabel*>(GetWidget())->setText(QString::fromStdString(AValue));
+    AdjustSize();
 }
 
 void TLabel::SetFocusControl(TWinControl* AValue) {
     if (FFocusControl) FFocusControl->RemoveFreeNotification(this);
     FFocusControl = AValue;
     if (AValue) AValue->FreeNotification(this);
+    // With a buddy the "&" is a mark, no longer a character of the text.
     static_cast<QLabel*>(GetWidget())->setBuddy(AValue ? AValue->GetWidget() : nullptr);
+    AdjustSize();
+}
+
+void TLabel::SetAutoSize(bool AValue) {
+    FAutoSize = AValue;
+    AdjustSize();
+}
+
+void TLabel::AdjustSize() {
+    if (!FAutoSize) return;
+    const QSize Size = static_cast<QLabel*>(GetWidget())->sizeHint();
+    SetBounds(GetLeft(), GetTop(), Size.width(), Size.height());
 }
 
 void TLabel::Notification(TComponent* AComponent, TOperation AOperation) {
@@ -72,6 +86,8 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new TComboBoxWidg
     QComboBox* Box = Combo(GetWidget());
     Box->setEditable(true);
     Box->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed stays as typed: no completion from the items.
+    Box->setCompleter(nullptr);
     QObject::connect(Box, &QComboBox::editTextChanged, Box, [this] {
         if (OnChange) GuardHandler("a change handler", [this] { OnChange(this); });
     });

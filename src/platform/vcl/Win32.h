@@ -116,7 +116,9 @@ bool GetCursorPos(TPoint& APoint);
 
 // Top-level windows of a registered class. Only what the resize overlay uses: a layered window
 // (per-pixel alpha, shown from a bitmap with UpdateLayeredWindow) that ignores the mouse and never
-// takes the focus. Main thread only.
+// takes the focus. Where the window system cannot blend a window with what lies below (X11
+// without a compositing manager), it shows only its pixels that are at least half opaque.
+// Main thread only.
 using DWORD = uint32_t;
 using ATOM = uint16_t;
 

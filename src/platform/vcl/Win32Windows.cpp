@@ -1,13 +1,37 @@
 // Top-level windows of registered classes, over Qt widgets.
 
+#include <cstdlib>
 #include <set>
 
+#include <xcb/xcb.h>
+
+#include <QBitmap>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/Win32Qt.h"
 
 namespace {
+
+// Whether the window system blends a window's alpha with what lies below. On X11 that takes a
+// compositing manager, which owns the selection _NET_WM_CM_S0 (screen 0, the one used here);
+// other platforms compose their windows.
+bool WindowsCanBeTranslucent() {
+    auto* X11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!X11 || !X11->connection()) return true;
+    xcb_connection_t* Connection = X11->connection();
+    static constexpr char Name[] = "_NET_WM_CM_S0";
+    xcb_intern_atom_reply_t* Atom = xcb_intern_atom_reply(
+        Connection, xcb_intern_atom(Connection, 0, sizeof Name - 1, Name), nullptr);
+    if (!Atom) return false;
+    xcb_get_selection_owner_reply_t* Owner =
+        xcb_get_selection_owner_reply(Connection, xcb_get_selection_owner(Connection, Atom->atom), nullptr);
+    const bool Owned = Owner && Owner->owner != XCB_NONE;
+    std::free(Owner);
+    std::free(Atom);
+    return Owned;
+}
 
 std::set<std::string>& Classes() {
     static std::set<std::string> Registered;
@@ -92,6 +116,11 @@ bool UpdateLayeredWindow(HWND AWnd, const TPoint* ADstPos, const TSize* ASize, T
     const QPoint From = ASrcPos ? QPoint(ASrcPos->X, ASrcPos->Y) : QPoint();
     const QSize Size = ASize ? QSize(ASize->cx, ASize->cy) : Source.size();
     Window->Image = Source.copy(QRect(From, Size)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Without translucency the window shows only its pixels that are at least half opaque.
+    if (WindowsCanBeTranslucent())
+        Window->clearMask();
+    else
+        Window->setMask(QBitmap::fromImage(Window->Image.createAlphaMask(Qt::ThresholdAlphaDither)));
     if (ADstPos) Window->move(ADstPos->X, ADstPos->Y);
     Window->resize(Size);
     Window->update();

@@ -1,6 +1,8 @@
 // The stand-in IDE's main window: modules and view tabs, the sub-view's frame in the window,
 // and what it tells the user when a file cannot be opened or saved.
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <filesystem>
 
@@ -28,7 +30,7 @@ public:
         Actions.push_back(AAction);
         return true;
     }
-    TEditState GetEditState(IInterface*, TObject*) override { return esCanUndo; }
+    TEditState GetEditState(IInterface*, TObject*) override { return State; }
     bool Handles(IInterface*) override { return true; }
     void Hide(IInterface*, TObject*) override {}
     void ViewClosed(IInterface*, TObject*) override {}
@@ -39,6 +41,7 @@ public:
 
     int Displays = 0;
     std::vector<TEditAction> Actions;
+    TEditState State = esCanUndo;
 };
 
 class MainWindow : public IdeTest {
@@ -209,6 +212,49 @@ TEST_F(MainWindow, ModuleTabsShowWhatTellsModulesOfOneNameApart) {
     ASSERT_TRUE(Window->Open(Put("B/Other.vmod")));
     EXPECT_THAT(Tabs("modules"), ElementsAre("A/Filters.vmod", "B/Filters.vmod", "C/Filters.vmod",
                                              "filters.vmod", "*Other.vmod"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindow, FollowsATabChangeMadeOutsideItsOwnCommands) {
+    ASSERT_TRUE(Window->Open(PutModule("Unit1")));
+    ASSERT_TRUE(Window->ShowTab("Code"));
+    TControl* Shown = Frame();
+    EXPECT_FALSE(Shown->GetVisible());
+    // As a package's command switches the view through the IDE's services.
+    EXPECT_TRUE(Host->GetEditorWindow().SwitchToView(Window->GetShownModule(), "VelterEditor"));
+    EXPECT_THAT(Tabs("views"), ElementsAre("Code", "Design", "*Velter"));
+    EXPECT_TRUE(Shown->GetVisible());
+    Host->GetEditorWindow().ShowTab(Window->GetShownModule(), "Design");
+    EXPECT_THAT(Tabs("views"), ElementsAre("Code", "*Design", "Velter"));
+    EXPECT_FALSE(Shown->GetVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindow, TheEditCommandsFollowTheEditStateWhenTheApplicationIsIdle) {
+    ASSERT_TRUE(Window->Open(PutModule("Unit1")));
+    const auto Command = [&](const char* AText) {
+        for (QAction* Action : Window->actions())
+            if (Action->text() == AText) return Action;
+        ADD_FAILURE() << AText;
+        return static_cast<QAction*>(nullptr);
+    };
+    QAction* Undo = Command("&Undo");
+    QAction* Redo = Command("&Redo");
+    ASSERT_TRUE(Undo && Redo);
+    for (QMenu* Menu : Window->menuBar()->findChildren<QMenu*>())
+        if (Menu->title() == "&Edit") emit Menu->aboutToShow();  // opened and closed again
+    EXPECT_TRUE(Undo->isEnabled());
+    EXPECT_FALSE(Redo->isEnabled());
+    SubView->State = esCanRedo;  // after an undo, say
+    Application->RunIdle();
+    EXPECT_FALSE(Undo->isEnabled());
+    EXPECT_TRUE(Redo->isEnabled());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QToolButton>
@@ -128,3 +129,25 @@ TEST_F(ComboBoxTest, TextItemIndexAndExit) {
 }
 
 }  // namespace
+
+TEST(ComboBoxTyping, TypedDigitsStayAsTypedInAFocusedBox) {
+    auto* Form = New<TForm>(nullptr);
+    Form->SetBounds(0, 0, 200, 60);
+    auto* Box = New<TComboBox>(Form);
+    Box->SetParent(Form);
+    Box->SetBounds(4, 4, 100, 22);
+    Box->SetItems({"200%", "150%", "125%", "100%", "75%"});
+    Form->Show();
+    Form->GetWidget()->activateWindow();
+    QCoreApplication::processEvents();
+    Box->SetFocus();
+    ASSERT_TRUE(Box->GetWidget()->hasFocus());
+    for (const char* Typed : {"10", "12", "15", "7"}) {
+        SCOPED_TRACE(Typed);
+        Box->SetText("");
+        for (const char* C = Typed; *C; ++C)
+            SendKey(QApplication::focusWidget(), 0, QString(QChar(*C)));
+        EXPECT_EQ(Box->GetText(), Typed);
+    }
+    Free(Form);
+}

@@ -4,6 +4,7 @@
 #include "platform/vcl/ControlsQt.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Win32.h"
 #include "support/ControlsTestSupport.h"
@@ -217,6 +218,41 @@ TEST(Controls, PaintDrawsThroughTheCanvasAndAnInvalidationDuringItPaintsAgain) {
     const QImage Shot = Control->GetWidget()->grab().toImage();
     EXPECT_EQ(Shot.pixelColor(2, 2), QColor(Qt::red));
     EXPECT_EQ(Shot.pixelColor(10, 10), QColor(Qt::white));  // erased with Color
+    Free(Form);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Controls, PopupMenusTakeTheirShortcutsWhileTheirControlHasTheFocus) {
+    auto* Form = New<TForm>(nullptr);
+    auto* Focused = New<TRecordingControl>(Form);  // holds the focus, as a tool form does
+    Focused->SetParent(Form);
+    auto* Inner = New<TRecordingControl>(Form);  // the control with the menu, inside it
+    Inner->SetParent(Focused);
+    auto* Menu = New<TPopupMenu>(Form);
+    Inner->SetPopupMenu(Menu);
+    std::vector<std::string> Clicks;
+    const auto Add = [&](const char* AName, TShortCut AShortCut, bool AVisible, bool AEnabled) {
+        auto* Item = New<TMenuItem>(Menu);
+        Item->SetCaption(AName);
+        Item->SetShortCut(AShortCut);
+        Item->SetVisible(AVisible);
+        Item->SetEnabled(AEnabled);
+        Item->OnClick = [&Clicks, AName](TObject*) { Clicks.push_back(AName); };
+        Menu->GetItems()->Add(Item);
+    };
+    Add("Grid", ShortCut('G', ssCtrl), true, true);
+    Add("Delete", ShortCut(VK_DELETE, 0), false, true);  // hidden items act too
+    Add("Off", ShortCut('H', ssCtrl), true, false);      // disabled ones do not
+    SendKey(Focused->GetWidget(), Qt::Key_G, "\x07", Qt::ControlModifier);
+    SendKey(Focused->GetWidget(), Qt::Key_Delete);
+    SendKey(Focused->GetWidget(), Qt::Key_H, "\x08", Qt::ControlModifier);
+    SendKey(Focused->GetWidget(), Qt::Key_G);  // without Ctrl: a key for the control
+    EXPECT_EQ(Clicks, (std::vector<std::string>{"Grid", "Delete"}));
+    // A key a menu took goes no further.
+    EXPECT_EQ(Focused->Log, (std::vector<std::string>{"key 72", "char 8", "key 71"}));
     Free(Form);
 }
 

@@ -210,3 +210,37 @@ TEST(Application, IdleHandlersRunAfterInputAndCanBeRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextThatFits, LabelsTakeTheirCaptionsSizeAndTheLastStatusPanelTheRestOfTheBar) {
+    auto* Form = New<TForm>(nullptr);
+    Form->SetBounds(0, 0, 300, 200);
+    auto* Label = New<TLabel>(Form);
+    Label->SetParent(Form);
+    Label->SetBounds(16, 208, 60, 13);
+    Label->SetCaption("Ne&sted text:");
+    auto* Box = New<TColorBox>(Form);
+    Label->SetFocusControl(Box);
+    const QFontMetrics Metrics(Label->GetWidget()->font());
+    EXPECT_GE(Label->GetWidth(), Metrics.horizontalAdvance("Nested text:"));
+    EXPECT_GE(Label->GetHeight(), Metrics.height());
+    EXPECT_EQ(Label->GetLeft(), 16);
+    Label->SetAutoSize(false);
+    Label->SetWidth(20);
+    Label->SetCaption("Nested");
+    EXPECT_EQ(Label->GetWidth(), 20);
+
+    auto* Bar = New<TStatusBar>(Form);
+    Bar->SetParent(Form);
+    Bar->AddPanel(70);
+    Bar->AddPanel(40).SetText("Link: Equalizer.Bands[2].Output");
+    const auto* Last = Bar->GetWidget()->findChild<QLabel*>("1");
+    ASSERT_NE(Last, nullptr);
+    EXPECT_EQ(Last->geometry().right() + 1, 300 - 2);
+    Form->SetWidth(400);
+    EXPECT_EQ(Last->geometry().right() + 1, 400 - 2);
+    Free(Form);
+}
+
+}  // namespace
