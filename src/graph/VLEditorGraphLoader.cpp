@@ -112,30 +112,22 @@ void TVLEGraphLoader::WriteData() {
     const IPtr<IVLEStorageItem> Root = FContainer->GetStorage();
     TVLEStorageItem* RootItem = Root->Instance();
     if (RootItem->GetItems()->GetCount() == 0) return;
-    const std::string& Module = FContainer->ModuleName;
-    const std::string Temp = Module + ".tmpvld";
-    try {
-        TTextFile F;
-        AssignFile(F, Temp);
-        Rewrite(F);
-        WriteLn(F, "<VERSION 1/>");
-        WriteLn(F, "<" + RootItem->GetTypeName() + " " + RootItem->GetName() + ">");
-        for (int32_t I = 0; I < RootItem->GetItems()->GetCount(); ++I) {
-            TVLEStorageItem* Item = RootItem->GetItems()->GetItem(I)->Instance();
-            WriteLn(F, "  <" + Item->GetTypeName() + " " + Item->GetName() + ">");
-            const TVLEStorageValues& Values = Item->GetValues();
-            for (int32_t K = 0; K < Values.GetCount(); ++K)
-                WriteLn(F, "    <" + Values.GetName(K) + " " + OneLine(Values.GetValue(K)) + "/>");
-            WriteLn(F, "  </" + Item->GetTypeName() + ">");
-        }
-        WriteLn(F, "</" + RootItem->GetTypeName() + ">");
-        Flush(F);
-        CloseFile(F);
-        ReplaceFileAtomic(Temp, Module + ".vld", Module + ".~vld");
-    } catch (...) {
-        DeleteFile(Temp);
-        throw;
+    // Lines of UTF-8, each ended by CR LF.
+    std::string Text;
+    const auto Line = [&Text](const std::string& L) { Text += L + "\r\n"; };
+    Line("<VERSION 1/>");
+    Line("<" + RootItem->GetTypeName() + " " + RootItem->GetName() + ">");
+    for (int32_t I = 0; I < RootItem->GetItems()->GetCount(); ++I) {
+        TVLEStorageItem* Item = RootItem->GetItems()->GetItem(I)->Instance();
+        Line("  <" + Item->GetTypeName() + " " + Item->GetName() + ">");
+        const TVLEStorageValues& Values = Item->GetValues();
+        for (int32_t K = 0; K < Values.GetCount(); ++K)
+            Line("    <" + Values.GetName(K) + " " + OneLine(Values.GetValue(K)) + "/>");
+        Line("  </" + Item->GetTypeName() + ">");
     }
+    Line("</" + RootItem->GetTypeName() + ">");
+    const std::string& Module = FContainer->ModuleName;
+    WriteFileAtomic(Module + ".vld", Text, Module + ".tmpvld", Module + ".~vld");
 }
 
 void TVLEGraphLoader::WriteModifiedData() {

@@ -17,9 +17,10 @@ public:
     // Loads the layout file into the graph, or arranges the boxes when there is none. Whatever
     // was read before a failure is applied, then the failure (EInOutError) is passed on.
     void ReadData();
-    // Writes the present placement; nothing when the graph has no boxes. Throws EInOutError
-    // unless the new layout file is in place; on a failure the old one and its backup stay and
-    // the temporary file is removed.
+    // Writes the present placement; nothing when the graph has no boxes. The layout file is
+    // replaced whole, through the temporary file, and the one it replaces becomes the backup
+    // (WriteFileAtomic); EInOutError names the file and the reason when the new layout is not
+    // in place (the old layout and its backup then stay as they were) or its backup not kept.
     void WriteData();
     // After the module was saved: writes the layout when the graph is modified, then clears the
     // flag. A failed write keeps the flag, so that the next save writes again, and is passed on.
