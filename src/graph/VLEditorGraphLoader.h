@@ -15,7 +15,11 @@ public:
     explicit TVLEGraphLoader(TVLEGraph* AContainer) : FContainer(AContainer) {}
 
     // Loads the layout file into the graph, or arranges the boxes when there is none. Whatever
-    // was read before a failure is applied, then the failure (EInOutError) is passed on.
+    // was read before a failure is applied, then the failure (EInOutError) is passed on. When
+    // nothing can be read (no file in the layout's place, one that cannot be opened, or one that
+    // is not a layout: neither the version line nor a COMPONENTS tag), the boxes are arranged and
+    // EInOutError names the file and the reason; boxes whose placement cannot be loaded are
+    // passed to the graph's FOnError and then told together.
     void ReadData();
     // Writes the present placement; nothing when the graph has no boxes. The layout file is
     // replaced whole, through the temporary file, and the one it replaces becomes the backup
@@ -36,5 +40,6 @@ private:
 std::string TagName(const std::string& L);
 std::string TagValue(const std::string& L);
 bool IsClosingTag(const std::string& L);
-// Reads lines up to and including the first whose tag name is ATag, or to the end.
-void SkipToTag(TTextFile& F, const std::string& ATag);
+// Reads lines up to and including the first whose tag name is ATag, or to the end; false when
+// there was no such line.
+bool SkipToTag(TTextFile& F, const std::string& ATag);

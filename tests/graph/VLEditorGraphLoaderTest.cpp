@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -299,7 +300,6 @@ TEST_F(TLoader, ReadsTheVariantsOfTheFormat) {
         {"<LAYOUT>\r\n<COMPONENT Skipped>\r\n<COMPONENTS>\r\n<COMPONENT B>\r\n<Y 32/>\r\n</COMPONENT>\r\n"
          "</COMPONENTS>\r\n<COMPONENT After>\r\n",
          "COMPONENT B(Y=32)"},
-        {"<LAYOUT>\r\n<COMPONENT A>\r\n</COMPONENT>\r\n", ""},
         // A value with spaces; a later value of the same name replaces it, an empty one removes it.
         {"<VERSION 1/>\n<UNIT U>\n<COMPONENT C>\n<EDITOR Chart Editor/>\n<X 1/>\n<X 2/>\n<Y 3/>\n<Y "
          "/>\n</COMPONENT>\n",
@@ -330,10 +330,59 @@ TEST_F(TLoader, BadValuesGoToTheErrorEventAndTheOtherBoxesLoad) {
     Put(File(".vld"),
         "<VERSION 1/>\r\n<UNIT Unit1>\r\n  <COMPONENT Filter1>\r\n    <X 1000000000/>\r\n  </COMPONENT>\r\n"
         "  <REMOTE_LINK Label1>\r\n    <X 48/>\r\n    <Y 16/>\r\n  </REMOTE_LINK>\r\n</UNIT>\r\n");
-    TVLEGraphLoader(Graph.get()).ReadData();
+    try {
+        TVLEGraphLoader(Graph.get()).ReadData();
+        ADD_FAILURE() << "a bad value was not told";
+    } catch (const EInOutError& E) {
+        EXPECT_EQ(std::string(E.what()),
+                  "'" + File(".vld") + "': the placement of 1 box cannot be read: '1000000000' is out of range");
+    }
     EXPECT_EQ(Errors.size(), 1u);
     EXPECT_EQ(Filter->GetPosition(), (TPoint{128, 64}));
     EXPECT_EQ(Label->GetPosition(), (TPoint{48, 16}));
+}
+
+TEST_F(TLoader, ALayoutOfWhichNothingCanBeReadIsToldAndTheBoxesArranged) {
+    struct TCase {
+        const char* Name;
+        std::function<void()> Make;
+        const char* Reason;
+    };
+    const TCase Cases[] = {
+        {"garbage", [&] { Put(File(".vld"), "\x01\x02 not a layout \xff\r\n<X 5/>\r\n"); }, "is not a layout file"},
+        {"an empty file", [&] { Put(File(".vld"), ""); }, "is not a layout file"},
+        {"an older layout without its COMPONENTS tag",
+         [&] { Put(File(".vld"), "<LAYOUT>\r\n<COMPONENT Filter1>\r\n<X 512/>\r\n</COMPONENT>\r\n"); },
+         "is not a layout file"},
+        {"a folder", [&] { fs::create_directories(File(".vld") + "/inner"); }, "cannot be read: it is not a file"},
+        // Read, it would never end.
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(File(".vld").c_str(), 0600), 0); }, "cannot be read: it is not a file"},
+        {"a failing read", [&] {
+             Put(File(".vld"), Layout);
+             FileFaults().ThrowOnNext("read");
+         },
+         "Input/output error"},
+    };
+    MakeBoxes();
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        RemoveAll();
+        Filter->SetCalcPosition({512, 512});
+        Label->SetCalcPosition({512, 640});
+        Case.Make();
+        try {
+            TVLEGraphLoader(Graph.get()).ReadData();
+            ADD_FAILURE() << "not told";
+        } catch (const EInOutError& E) {
+            EXPECT_NE(std::string(E.what()).find("'" + File(".vld") + "'"), std::string::npos) << E.what();
+            EXPECT_NE(std::string(E.what()).find(Case.Reason), std::string::npos) << E.what();
+            EXPECT_NE(std::string(E.what()).find("; the boxes were arranged"), std::string::npos) << E.what();
+        }
+        FileFaults().Clear();
+        EXPECT_EQ(Label->GetPosition(), (TPoint{0, 0}));
+        EXPECT_EQ(Filter->GetPosition(), (TPoint{0, TVLEGraph::GetAlign(Label->GetSize().cy) + 80}));
+        EXPECT_EQ(Graph->FInUpdateLevel, 0);
+    }
 }
 
 TEST_F(TLoader, AMissingLayoutArrangesTheBoxesWithoutAChange) {

@@ -1,5 +1,6 @@
 #include "platform/vcl/Dialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -28,7 +29,13 @@ public:
                                        : AType == mtInformation  ? QMessageBox::Information
                                        : AType == mtConfirmation ? QMessageBox::Question
                                                                  : QMessageBox::NoIcon;
-        QMessageBox Box(Icon, QString(), QString::fromStdString(AMessage), Shown);
+        const char* Title = AType == mtWarning        ? "Warning"
+                            : AType == mtError        ? "Error"
+                            : AType == mtInformation  ? "Information"
+                            : AType == mtConfirmation ? "Confirm"
+                                                      : "";
+        // Over the window in use, so that it is not hidden behind it.
+        QMessageBox Box(Icon, Title, QString::fromStdString(AMessage), Shown, QApplication::activeWindow());
         const int Chosen = Box.exec();
         for (const auto& [Flag, Button] : Buttons)
             if (Chosen == Button.first) return Button.second;
