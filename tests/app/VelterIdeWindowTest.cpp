@@ -204,4 +204,53 @@ TEST(VelterIdeWindow, MovesConnectsUndoesRedoesAndSavesWithRealInput) {
     EXPECT_EQ(After.Sweep.Y, Before.Sweep.Y);
 }
 
+// A layout file that cannot be read, then cannot be written, is told in a message box each
+// time; the module still opens and saves, and once the name is free the next save writes it.
+TEST(VelterIdeWindow, ALayoutFileThatCannotBeReadOrWrittenIsToldInAMessageBox) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
+    VLRegisterExampleComponents();
+    TTempFolder Folder;
+    const std::string Module = Folder.PathOf("Filters.vmod");
+    TTempFolder::Put(Module, TTempFolder::Bytes(VELTER_EXAMPLES "/Filters.vmod"));
+    const TShown Before = Show(Module, Folder.PathOf("measure"));
+    // A folder in the layout file's place.
+    const std::string Layout = Folder.PathOf("Filters.vld");
+    std::filesystem::create_directories(Layout + "/inner");
+    setenv("XDG_CONFIG_HOME", Folder.PathOf("config").c_str(), 1);
+    TProgram Program({VELTER_IDE, Module});
+    ASSERT_TRUE(Program.Started());
+    // Answers the message box of that title with its default button.
+    const auto Answer = [](const std::string& ATitle) {
+        const std::string Box = Xdotool("search --sync --onlyvisible --name '^" + ATitle + "'");
+        if (Box.empty()) return false;
+        Xdotool("windowfocus --sync " + Box.substr(0, Box.find('\n')) + " key Return");
+        return true;
+    };
+    ASSERT_TRUE(Answer("Warning")) << "the layout file that cannot be read was not told";
+    const std::string Window = Xdotool("search --sync --onlyvisible --name 'Velter IDE - '");
+    ASSERT_FALSE(Window.empty()) << "the window did not show";
+    const std::string Id = Window.substr(0, Window.find('\n'));
+    const std::string Geometry = Xdotool("getwindowgeometry --shell " + Id);
+    int WindowX = 0, WindowY = 0;
+    ASSERT_EQ(std::sscanf(Geometry.c_str() + Geometry.find("X="), "X=%d\nY=%d", &WindowX, &WindowY), 2)
+        << Geometry;
+    const auto Screen = [&](int AX, int AY) {
+        return std::to_string(WindowX + Before.DrawOrigin.x() + AX) + " " +
+               std::to_string(WindowY + Before.DrawOrigin.y() + AY);
+    };
+    const TPoint From = Before.SineCaption;
+    Xdotool("mousemove " + Screen(From.X, From.Y) + " mousedown 1 mousemove " + Screen(From.X + 16, From.Y + 8) +
+            " mousemove " + Screen(From.X + 32, From.Y + 16) + " mouseup 1");
+    Xdotool("windowfocus --sync " + Id + " key ctrl+s");
+    ASSERT_TRUE(Answer("Error")) << "the layout file that cannot be written was not told";
+    EXPECT_TRUE(std::filesystem::is_directory(Layout + "/inner"));
+    std::filesystem::remove_all(Layout);
+    Xdotool("windowfocus --sync " + Id + " key --delay 150 ctrl+s ctrl+q");
+    EXPECT_EQ(Program.Wait(), 0);
+    ASSERT_TRUE(std::filesystem::is_regular_file(Layout));
+    const TShown After = Show(Module, Folder.PathOf("check"));
+    EXPECT_EQ(After.Sine.X, Before.Sine.X + 32);
+    EXPECT_EQ(After.Sine.Y, Before.Sine.Y + 16);
+}
+
 }  // namespace
