@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QWindow>
 
 #include "editor/VLSubViewFrameUnit.h"
@@ -129,6 +133,7 @@ public:
         }
     }
     bool Started() const { return FPid > 0; }
+    pid_t Pid() const { return FPid; }
     // Its exit code once it ended in time; -1 otherwise.
     int Wait() {
         const auto Deadline = std::chrono::steady_clock::now() + Patience;
@@ -227,7 +232,10 @@ TEST(VelterIdeWindow, ALayoutFileThatCannotBeReadOrWrittenIsToldInAMessageBox) {
         return true;
     };
     ASSERT_TRUE(Answer("Warning")) << "the layout file that cannot be read was not told";
-    const std::string Window = Xdotool("search --sync --onlyvisible --name 'Velter IDE - '");
+    // The program's window, not the one this process showed the module in (it may not have
+    // left the X server yet).
+    const std::string Window = Xdotool("search --sync --all --onlyvisible --pid " + std::to_string(Program.Pid()) +
+                                       " --name 'Velter IDE - '");
     ASSERT_FALSE(Window.empty()) << "the window did not show";
     const std::string Id = Window.substr(0, Window.find('\n'));
     const std::string Geometry = Xdotool("getwindowgeometry --shell " + Id);
@@ -238,6 +246,18 @@ TEST(VelterIdeWindow, ALayoutFileThatCannotBeReadOrWrittenIsToldInAMessageBox) {
         return std::to_string(WindowX + Before.DrawOrigin.x() + AX) + " " +
                std::to_string(WindowY + Before.DrawOrigin.y() + AY);
     };
+    // A box takes its size as it is first painted: the drag waits until the program painted
+    // the generator's caption (orange) at its left end.
+    const QPoint CaptionEnd = Before.DrawOrigin + QPoint(Before.Sine.X + 3, Before.Sine.Y + 6);
+    const auto Painted = [&] {
+        const QColor Colour =
+            QGuiApplication::primaryScreen()->grabWindow(std::stoul(Id)).toImage().pixelColor(CaptionEnd);
+        return Colour.red() > Colour.green() + 40 && Colour.red() > Colour.blue() + 60;
+    };
+    const auto Deadline = std::chrono::steady_clock::now() + Patience;
+    while (!Painted() && std::chrono::steady_clock::now() < Deadline) {
+    }
+    ASSERT_TRUE(Painted()) << "the program did not paint the diagram";
     const TPoint From = Before.SineCaption;
     Xdotool("mousemove " + Screen(From.X, From.Y) + " mousedown 1 mousemove " + Screen(From.X + 16, From.Y + 8) +
             " mousemove " + Screen(From.X + 32, From.Y + 16) + " mouseup 1");
