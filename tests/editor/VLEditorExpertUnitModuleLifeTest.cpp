@@ -13,9 +13,12 @@
 #include "editor/VelterEditorDsnD18.h"
 #include "graph/VLEditorGraph.h"
 #include "platform/components/VLExampleComponents.h"
+#include "platform/ide/IdeDesigner.h"
 #include "platform/ide/IdeHost.h"
 #include "platform/ide/IdeModules.h"
+#include "platform/ide/ModuleFile.h"
 #include "platform/vcl/Dialogs.h"
+#include "support/FileFailures.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -222,6 +225,34 @@ TEST_F(ModuleLife, ASaveThatCannotBeWrittenKeepsTheModuleAndItsLayout) {
     EXPECT_EQ(Module->GetModuleFile(), Path("Unit1.vmod"));
     // The module is still whole: the next save goes to its own name.
     Host->SaveModule(Module.get());
+    EXPECT_NE(TTempFolder::Bytes(Path("Unit1.vld")), Layout);
+}
+
+TEST_F(ModuleLife, ASaveOnAFullFileSystemRaisesAndMarksNothingSaved) {
+    IPtr<ide::TIDEModule> Module = Host->OpenModule(Path("Unit1.vmod"));
+    TVLEGraph* Graph = GraphOf(Module.get());
+    Graph->SetModified();
+    Host->SaveModule(Module.get());
+    const std::string Layout = TTempFolder::Bytes(Path("Unit1.vld"));
+    const std::string ModuleFile = TTempFolder::Bytes(Path("Unit1.vmod"));
+    // A change to the module and one to the layout; the file system has room for neither.
+    Component<TVLScope>(Module.get(), "Scope2")->SetName("Scope3");
+    Module->GetDesigner()->Modified();
+    SineBox(Module.get())->SetPosition(TPoint{640, 480});
+    Graph->SetModified();
+    {
+        TFileSizeLimit Limit(ModuleFile.size() / 2);
+        EXPECT_THROW(Host->SaveModule(Module.get()), EModuleFileError);
+    }
+    EXPECT_TRUE(Module->GetModified());
+    EXPECT_TRUE(Graph->IsModified());
+    EXPECT_EQ(TTempFolder::Bytes(Path("Unit1.vmod")), ModuleFile);
+    EXPECT_EQ(TTempFolder::Bytes(Path("Unit1.vld")), Layout);
+    EXPECT_FALSE(Exists("Unit1.vmod.tmp"));
+    // With room again, both are saved.
+    Host->SaveModule(Module.get());
+    EXPECT_FALSE(Module->GetModified());
+    EXPECT_NE(TTempFolder::Bytes(Path("Unit1.vmod")).find("Scope3"), std::string::npos);
     EXPECT_NE(TTempFolder::Bytes(Path("Unit1.vld")), Layout);
 }
 

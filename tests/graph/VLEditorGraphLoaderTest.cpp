@@ -70,12 +70,7 @@ protected:
         }
         return {};
     }
-    std::set<std::string> Names() const {
-        std::set<std::string> Result;
-        for (const auto& Entry : fs::directory_iterator(Dir))
-            Result.insert(Entry.path().filename().string());
-        return Result;
-    }
+    std::set<std::string> Names() const { return Temp.Names(); }
     void RemoveAll() const {
         for (const std::string& Name : Names())
             fs::remove_all(Dir / Name);

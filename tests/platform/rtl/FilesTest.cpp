@@ -36,13 +36,7 @@ protected:
         return Result;
     }
 
-    // The names in the folder.
-    std::set<std::string> Names() const {
-        std::set<std::string> Result;
-        for (const auto& Entry : fs::directory_iterator(Dir))
-            Result.insert(Entry.path().filename().string());
-        return Result;
-    }
+    std::set<std::string> Names() const { return Temp.Names(); }
 
     TTempFolder Temp;
     const fs::path& Dir = Temp.Path();
