@@ -205,7 +205,7 @@ TEST_F(ModuleLife, ACorruptOrUnreadableLayoutIsToldAndStillOpensTheModuleAndIsLe
     SetMessageDlgPresenter(Previous);
 }
 
-TEST_F(ModuleLife, ASaveThatCannotBeWrittenKeepsTheModuleAndItsLayout) {
+TEST_F(ModuleLife, ASaveThatCannotBeWrittenKeepsTheModuleAndItsLayoutAndMarksNothingSaved) {
     IPtr<ide::TIDEModule> Module = Host->OpenModule(Path("Unit1.vmod"));
     TVLEGraph* Graph = GraphOf(Module.get());
     Graph->SetModified();
@@ -225,35 +225,29 @@ TEST_F(ModuleLife, ASaveThatCannotBeWrittenKeepsTheModuleAndItsLayout) {
     EXPECT_EQ(Module->GetModuleFile(), Path("Unit1.vmod"));
     // The module is still whole: the next save goes to its own name.
     Host->SaveModule(Module.get());
-    EXPECT_NE(TTempFolder::Bytes(Path("Unit1.vld")), Layout);
-}
+    const std::string Moved = TTempFolder::Bytes(Path("Unit1.vld"));
+    EXPECT_NE(Moved, Layout);
 
-TEST_F(ModuleLife, ASaveOnAFullFileSystemRaisesAndMarksNothingSaved) {
-    IPtr<ide::TIDEModule> Module = Host->OpenModule(Path("Unit1.vmod"));
-    TVLEGraph* Graph = GraphOf(Module.get());
-    Graph->SetModified();
-    Host->SaveModule(Module.get());
-    const std::string Layout = TTempFolder::Bytes(Path("Unit1.vld"));
-    const std::string ModuleFile = TTempFolder::Bytes(Path("Unit1.vmod"));
-    // A change to the module and one to the layout; the file system has room for neither.
+    // A change to the module and one to the layout on a file system with room for neither:
+    // nothing is marked saved, and with room again both are.
+    const std::string Saved = TTempFolder::Bytes(Path("Unit1.vmod"));
     Component<TVLScope>(Module.get(), "Scope2")->SetName("Scope3");
     Module->GetDesigner()->Modified();
-    SineBox(Module.get())->SetPosition(TPoint{640, 480});
+    SineBox(Module.get())->SetPosition(TPoint{320, 480});
     Graph->SetModified();
     {
-        TFileSizeLimit Limit(ModuleFile.size() / 2);
+        TFileSizeLimit Limit(Saved.size() / 2);
         EXPECT_THROW(Host->SaveModule(Module.get()), EModuleFileError);
     }
     EXPECT_TRUE(Module->GetModified());
     EXPECT_TRUE(Graph->IsModified());
-    EXPECT_EQ(TTempFolder::Bytes(Path("Unit1.vmod")), ModuleFile);
-    EXPECT_EQ(TTempFolder::Bytes(Path("Unit1.vld")), Layout);
+    EXPECT_EQ(TTempFolder::Bytes(Path("Unit1.vmod")), Saved);
+    EXPECT_EQ(TTempFolder::Bytes(Path("Unit1.vld")), Moved);
     EXPECT_FALSE(Exists("Unit1.vmod.tmp"));
-    // With room again, both are saved.
     Host->SaveModule(Module.get());
     EXPECT_FALSE(Module->GetModified());
     EXPECT_NE(TTempFolder::Bytes(Path("Unit1.vmod")).find("Scope3"), std::string::npos);
-    EXPECT_NE(TTempFolder::Bytes(Path("Unit1.vld")), Layout);
+    EXPECT_NE(TTempFolder::Bytes(Path("Unit1.vld")), Moved);
 }
 
 }  // namespace
