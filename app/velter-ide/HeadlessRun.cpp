@@ -132,7 +132,7 @@ THeadlessOptions ParseHeadlessOptions(int argc, char** argv) {
     return Result;
 }
 
-void RunHeadless(const THeadlessOptions& AOptions) {
+bool RunHeadless(const THeadlessOptions& AOptions) {
     // The run keeps no settings: the IDE's registry lives in a folder of its own for the run.
     QTemporaryDir ConfigDir;
     if (!ConfigDir.isValid()) throw Exception("no temporary folder for the IDE's settings");
@@ -150,12 +150,20 @@ void RunHeadless(const THeadlessOptions& AOptions) {
     TVLEGraph Graph(AOptions.ModuleFile, TVLEDelphiDesignerer::Create(IPtr<IDesigner>(Module->GetDesigner())),
                     &Images);
     Graph.Link(SurfaceRef, true);
-    // The layout file beside the module places the boxes; without one they are arranged.
-    TVLEGraphLoader(&Graph).ReadData();
+    // The layout file beside the module places the boxes; without one they are arranged. One
+    // that cannot be read is told, and the diagram drawn with what could be read.
+    bool LayoutRead = true;
+    try {
+        TVLEGraphLoader(&Graph).ReadData();
+    } catch (const EInOutError& E) {
+        std::cerr << "velter-ide: " << E.what() << "\n";
+        LayoutRead = false;
+    }
     Graph.SetZoom(AOptions.Zoom);
     RouteEveryLink(Graph);
     if (const int32_t Unrouted = UnroutedLinks(Graph))
         std::cerr << "velter-ide: " << Unrouted << " link(s) found no route and are drawn faint\n";
     WritePng(Graph, AOptions.PngFile);
     if (!AOptions.PdfFile.empty()) WritePdf(Graph, AOptions.PdfFile);
+    return LayoutRead;
 }

@@ -18,6 +18,9 @@ constexpr const char* Usage =
     "usage: velter-ide [--screenshot OUT.png] [FILE.vmod...]\n"
     "       velter-ide --headless FILE.vmod --png OUT.png [--pdf OUT.pdf] [--zoom Z]\n";
 
+// The exit status of a headless run whose layout file could not be read.
+constexpr int LayoutUnreadable = 3;
+
 bool Set(const char* AName) {
     const char* Value = std::getenv(AName);
     return Value != nullptr && *Value != '\0';
@@ -34,8 +37,9 @@ int Headless(int argc, char** argv) {
         std::cerr << "velter-ide: " << E.what() << "\n" << Usage;
         return 2;
     }
+    bool LayoutRead = false;
     try {
-        RunHeadless(Options);
+        LayoutRead = RunHeadless(Options);
     } catch (const std::exception& E) {
         std::cerr << "velter-ide: " << E.what() << "\n";
         return 1;
@@ -43,7 +47,8 @@ int Headless(int argc, char** argv) {
     std::cout << "velter-ide: diagram of " << Options.ModuleFile << " written to " << Options.PngFile;
     if (!Options.PdfFile.empty()) std::cout << " and " << Options.PdfFile;
     std::cout << "\n";
-    return 0;
+    // Written, but not as the layout file would have placed it.
+    return LayoutRead ? 0 : LayoutUnreadable;
 }
 
 int Windowed(int argc, char** argv) {

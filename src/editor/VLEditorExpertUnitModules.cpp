@@ -1,5 +1,8 @@
 #include "editor/VLEditorExpertUnitModules.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "editor/VLEditorDelphiDesignerIntf.h"
 #include "editor/VLEditorExpertUnit.h"
 #include "editor/VLEditorNavigationDockToolFormUnit.h"
@@ -8,6 +11,7 @@
 #include "platform/ide/DesignIntf.h"
 #include "platform/ide/IdeForms.h"
 #include "platform/rtl/Strings.h"
+#include "platform/vcl/Dialogs.h"
 
 namespace {
 // The designer hook of a designed root: its own or its owner's, for the form kinds that have one.
@@ -19,6 +23,14 @@ IDesignerHook* FindDesignerHook(TComponent* ARoot) {
     if (auto* F = dynamic_cast<fmx::TCustomForm*>(Owner)) return F->GetDesigner();
     if (auto* F = dynamic_cast<fmx::TForm3D*>(ARoot)) return F->GetDesigner();
     return nullptr;
+}
+
+// The person hears of a layout file that cannot be read or written; the notice goes on.
+void Tell(const std::string& AMessage, TMsgDlgType AType) {
+    try {
+        MessageDlg(AMessage, AType, mbOK, 0);
+    } catch (...) {
+    }
 }
 }  // namespace
 
@@ -126,11 +138,16 @@ void TIVelterModuleNotifier::SetFormComponent(bool ALoadData) {
                                 FDataModule->FComponentImages.get());
     FGraph = TVLEGraphViewInfo::Create(Graph, this);
     if (ALoadData) {
+        std::string Failure;
         try {
             TVLEGraphLoader(Graph).ReadData();
+        } catch (const std::exception& E) {
+            Failure = E.what();
         } catch (...) {
+            Failure = "The layout file cannot be read";
         }
         Graph->Invalidate();
+        if (!Failure.empty()) Tell(Failure + ".", mtWarning);
     } else {
         Graph->ArrangeFilters(false);
     }
@@ -161,6 +178,13 @@ void TIVelterModuleNotifier::AfterSave() {
     try {
         // Keeps the extension: the graph strips exactly one.
         FModuleName = FModuleInterface->GetFileName();
+        // Each editor this notifier is registered with reports the same save: the layout is
+        // written, and a failure told, once per save.
+        if (FAfterSavesToSkip > 0) {
+            --FAfterSavesToSkip;
+            return;
+        }
+        FAfterSavesToSkip = std::max((FFormNotifierIndex >= 0) + (FModuleNotifierIndex >= 0) - 1, 0);
         TVLEGraph* Graph = FGraph.Graph;
         if (!Graph) return;
         // Saved under a new name (Save As, or a first save): the layout goes beside it, and is
@@ -172,6 +196,9 @@ void TIVelterModuleNotifier::AfterSave() {
         }
         Graph->TakePendingModification();
         TVLEGraphLoader(Graph).WriteModifiedData();
+    } catch (const std::exception& E) {
+        Tell(std::string(E.what()) + ".\n\nThe module itself was saved; the layout is written again at the next save.",
+             mtError);
     } catch (...) {
     }
 }

@@ -57,7 +57,8 @@ private:
 
 // The notifier of a form module: owns the module's graph, made once the root component and its
 // designer can be reached, read from the layout file when the module came from disk, and writes
-// the layout after each save.
+// the layout after each save. A layout file that cannot be read or written is told in a message
+// box (MessageDlg) naming the file and the reason; the module opens and saves all the same.
 class TIVelterModuleNotifier : public TVLENullModuleNotifier {
 public:
     static IPtr<TIVelterModuleNotifier> Create(TVelterEditorDataModule* ADataModule,
@@ -88,6 +89,9 @@ private:
     // Takes the graph out of the data module's active view and the preview, then frees it.
     void FreeGraph();
     void Activated();
+
+    // The notices of the present save still to come from the other editors.
+    int32_t FAfterSavesToSkip = 0;
 };
 
 // {CB0D3F23-B63C-43E7-9503-F3889DE295C4}

@@ -1,8 +1,12 @@
 #include "graph/VLEditorGraphLoader.h"
 
 #include <exception>
+#include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "graph/VLEditorGraph.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 
@@ -52,12 +56,13 @@ bool IsClosingTag(const std::string& L) {
     return L.find("</") != std::string::npos;
 }
 
-void SkipToTag(TTextFile& F, const std::string& ATag) {
+bool SkipToTag(TTextFile& F, const std::string& ATag) {
     std::string L;
     while (!Eof(F)) {
         ReadLn(F, L);
-        if (TagName(L) == ATag) return;
+        if (TagName(L) == ATag) return true;
     }
+    return false;
 }
 
 void TVLEGraphLoader::ReadComponent(TTextFile& F, const IPtr<IVLEStorageItem>& AItem) {
@@ -71,71 +76,98 @@ void TVLEGraphLoader::ReadComponent(TTextFile& F, const IPtr<IVLEStorageItem>& A
 
 void TVLEGraphLoader::ReadData() {
     const std::string Name = FContainer->ModuleName + ".vld";
+    const std::string Quoted = "'" + Name + "'";
+    // Where nothing of a layout can be read, the boxes are arranged as without one.
+    const auto Unread = [&](const std::string& AReason) {
+        FContainer->ArrangeFilters(false);
+        return EInOutError(AReason + "; the boxes were arranged");
+    };
     if (!FileExists(Name)) {
+        std::error_code Ignored;
+        // A folder or a device in the layout's place.
+        if (std::filesystem::exists(Name, Ignored)) throw Unread(Quoted + " cannot be read: it is not a file");
         FContainer->ArrangeFilters(false);
         return;
     }
     TTextFile F;
     AssignFile(F, Name);
-    Reset(F);
     std::string L;
-    ReadLn(F, L);
+    try {
+        Reset(F);
+        ReadLn(F, L);
+    } catch (const EInOutError& E) {
+        throw Unread(E.GetMessage());
+    }
     // Editors that save UTF-8 may put a byte-order mark first.
     if (L.starts_with("\xEF\xBB\xBF")) L.erase(0, 3);
     const bool Version1 = Trim(L) == "<VERSION 1/>";
     IPtr<IVLEStorageItem> Root =
         TVLEUnitStorageItem::ClassRef()->CreateLoad(ExtractFileName(FContainer->ModuleName));
-    TVLEUpdateGuard Update(*FContainer);
+    bool IsLayout = true;
+    std::vector<std::string> ItemErrors;
     std::exception_ptr Failure;
-    try {
-        if (Version1)
-            ReadLn(F, L);
-        else
-            SkipToTag(F, "COMPONENTS");
-        while (!Eof(F)) {
-            ReadLn(F, L);
-            const std::string Kind = TagName(L);
-            if (Kind == "UNIT" || Kind == "COMPONENTS") break;
-            if (IsClosingTag(L)) continue;
-            IPtr<IVLEStorageItem> Item = GetStorageItemClass(Kind)->CreateLoad(TagValue(L));
-            Root->Instance()->GetItems()->Add(Item);
-            ReadComponent(F, Item);
+    {
+        TVLEUpdateGuard Update(*FContainer);
+        try {
+            if (Version1)
+                ReadLn(F, L);
+            else
+                IsLayout = SkipToTag(F, "COMPONENTS");
+            while (!Eof(F)) {
+                ReadLn(F, L);
+                const std::string Kind = TagName(L);
+                if (Kind == "UNIT" || Kind == "COMPONENTS") break;
+                if (IsClosingTag(L)) continue;
+                IPtr<IVLEStorageItem> Item = GetStorageItemClass(Kind)->CreateLoad(TagValue(L));
+                Root->Instance()->GetItems()->Add(Item);
+                ReadComponent(F, Item);
+            }
+        } catch (...) {
+            Failure = std::current_exception();
         }
-    } catch (...) {
-        Failure = std::current_exception();
+        if (IsLayout) {
+            // The items that cannot be loaded are also told together, with the file's name.
+            const std::function<void(const std::string&)> OnError = FContainer->FOnError;
+            FContainer->FOnError = [&](const std::string& AMessage) {
+                ItemErrors.push_back(AMessage);
+                if (OnError) OnError(AMessage);
+            };
+            try {
+                FContainer->LoadFromStorage(Root);
+            } catch (...) {
+                FContainer->FOnError = OnError;
+                throw;
+            }
+            FContainer->FOnError = OnError;
+        }
     }
-    FContainer->LoadFromStorage(Root);
+    if (!IsLayout) throw Unread(Quoted + " is not a layout file");
     if (Failure) std::rethrow_exception(Failure);
+    if (!ItemErrors.empty())
+        throw EInOutError(Quoted + ": the placement of " + std::to_string(ItemErrors.size()) +
+                          (ItemErrors.size() == 1 ? " box" : " boxes") + " cannot be read: " + ItemErrors.front());
 }
 
 void TVLEGraphLoader::WriteData() {
     const IPtr<IVLEStorageItem> Root = FContainer->GetStorage();
     TVLEStorageItem* RootItem = Root->Instance();
     if (RootItem->GetItems()->GetCount() == 0) return;
-    const std::string& Module = FContainer->ModuleName;
-    const std::string Temp = Module + ".tmpvld";
-    try {
-        TTextFile F;
-        AssignFile(F, Temp);
-        Rewrite(F);
-        WriteLn(F, "<VERSION 1/>");
-        WriteLn(F, "<" + RootItem->GetTypeName() + " " + RootItem->GetName() + ">");
-        for (int32_t I = 0; I < RootItem->GetItems()->GetCount(); ++I) {
-            TVLEStorageItem* Item = RootItem->GetItems()->GetItem(I)->Instance();
-            WriteLn(F, "  <" + Item->GetTypeName() + " " + Item->GetName() + ">");
-            const TVLEStorageValues& Values = Item->GetValues();
-            for (int32_t K = 0; K < Values.GetCount(); ++K)
-                WriteLn(F, "    <" + Values.GetName(K) + " " + OneLine(Values.GetValue(K)) + "/>");
-            WriteLn(F, "  </" + Item->GetTypeName() + ">");
-        }
-        WriteLn(F, "</" + RootItem->GetTypeName() + ">");
-        Flush(F);
-        CloseFile(F);
-        ReplaceFileAtomic(Temp, Module + ".vld", Module + ".~vld");
-    } catch (...) {
-        DeleteFile(Temp);
-        throw;
+    // Lines of UTF-8, each ended by CR LF.
+    std::string Text;
+    const auto Line = [&Text](const std::string& L) { Text += L + "\r\n"; };
+    Line("<VERSION 1/>");
+    Line("<" + RootItem->GetTypeName() + " " + RootItem->GetName() + ">");
+    for (int32_t I = 0; I < RootItem->GetItems()->GetCount(); ++I) {
+        TVLEStorageItem* Item = RootItem->GetItems()->GetItem(I)->Instance();
+        Line("  <" + Item->GetTypeName() + " " + Item->GetName() + ">");
+        const TVLEStorageValues& Values = Item->GetValues();
+        for (int32_t K = 0; K < Values.GetCount(); ++K)
+            Line("    <" + Values.GetName(K) + " " + OneLine(Values.GetValue(K)) + "/>");
+        Line("  </" + Item->GetTypeName() + ">");
     }
+    Line("</" + RootItem->GetTypeName() + ">");
+    const std::string& Module = FContainer->ModuleName;
+    WriteFileAtomic(Module + ".vld", Text, Module + ".tmpvld", Module + ".~vld");
 }
 
 void TVLEGraphLoader::WriteModifiedData() {

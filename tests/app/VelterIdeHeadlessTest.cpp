@@ -108,3 +108,41 @@ TEST(TVelterIdeHeadless, EveryBoxShowsItsComponentsPaletteIcon) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TVelterIdeHeadless, ALayoutFileThatCannotBeReadIsToldAndTheDiagramStillWrittenWithExitStatus3) {
+    TTempFolder Folder;
+    const std::string Module = Folder.PathOf("Filters.vmod");
+    TTempFolder::Put(Module, TTempFolder::Bytes(std::string(VELTER_EXAMPLES) + "/Filters.vmod"));
+    const std::string Layout = Folder.PathOf("Filters.vld");
+    struct TCase {
+        const char* Name;
+        bool Folder;
+        const char* Bytes;
+        const char* Reason;
+    };
+    const TCase Cases[] = {
+        {"garbage", false, "\x01\x02 not a layout \xff\n", "is not a layout file; the boxes were arranged"},
+        {"a bad value", false, "<VERSION 1/>\r\n<UNIT Filters>\r\n  <COMPONENT Sine>\r\n    <X 1e/>\r\n",
+         "the placement of 1 box cannot be read"},
+        {"a folder", true, "", "cannot be read: it is not a file; the boxes were arranged"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        std::filesystem::remove_all(Layout);
+        std::filesystem::remove(Folder.PathOf("f.png"));
+        if (Case.Folder)
+            std::filesystem::create_directory(Layout);
+        else
+            TTempFolder::Put(Layout, Case.Bytes);
+        const TRun Run = RunIde("--headless " + Quoted(Module) + " --png " + Quoted(Folder.PathOf("f.png")));
+        EXPECT_EQ(Run.ExitCode, 3) << Run.Output;
+        EXPECT_NE(Run.Output.find("velter-ide: '" + Layout + "'"), std::string::npos) << Run.Output;
+        EXPECT_NE(Run.Output.find(Case.Reason), std::string::npos) << Run.Output;
+        EXPECT_NE(Run.Output.find("written to"), std::string::npos) << Run.Output;
+        EXPECT_GT(std::filesystem::file_size(Folder.PathOf("f.png")), 0u);
+    }
+}
+
+}  // namespace

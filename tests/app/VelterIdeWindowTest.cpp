@@ -20,8 +20,12 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
 #include <QTabBar>
 #include <QWindow>
 
@@ -150,6 +154,7 @@ public:
         }
     }
     bool Started() const { return FPid > 0; }
+    pid_t Pid() const { return FPid; }
     // Its exit code once it ended in time; -1 otherwise.
     int Wait() {
         const auto Deadline = std::chrono::steady_clock::now() + Patience;
@@ -267,12 +272,12 @@ std::vector<std::string> WindowsNamed(const std::string& APattern, bool AWait) {
 
 // Waits for the program's question box to show, answers it with AKey and waits for it to go.
 bool AnswerTheQuestion(const std::string& AKey) {
-    // The box is titled with the program's name; the main window with "Velter IDE - ...".
-    const std::vector<std::string> Boxes = WindowsNamed("^velter-ide$", true);
+    // The question's box is titled "Confirm"; the main window "Velter IDE - ...".
+    const std::vector<std::string> Boxes = WindowsNamed("^Confirm$", true);
     if (Boxes.empty()) return false;
     Xdotool("windowfocus --sync " + Boxes.front() + " key " + AKey);
     const auto Deadline = std::chrono::steady_clock::now() + Patience;
-    while (!WindowsNamed("^velter-ide$", false).empty())
+    while (!WindowsNamed("^Confirm$", false).empty())
         if (std::chrono::steady_clock::now() > Deadline) return false;
     return true;
 }
@@ -558,6 +563,64 @@ TEST(VelterIdeWindow, ZoomScrollShortcutsViewsAndPreviewWithRealInput) {
         SetMessageDlgPresenter(Previous);
         EXPECT_EQ(Answers->GetLog().size(), 1u);
     }
+}
+
+// A layout file that cannot be read, then cannot be written, is told in a message box each
+// time; the module still opens and saves, and once the name is free the next save writes it.
+TEST(VelterIdeWindow, ALayoutFileThatCannotBeReadOrWrittenIsToldInAMessageBox) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
+    VLRegisterExampleComponents();
+    TTempFolder Folder;
+    const std::string Module = Folder.PathOf("Filters.vmod");
+    TTempFolder::Put(Module, TTempFolder::Bytes(VELTER_EXAMPLES "/Filters.vmod"));
+    const TShown Before = Show(Module, Folder.PathOf("measure"));
+    // A folder in the layout file's place.
+    const std::string Layout = Folder.PathOf("Filters.vld");
+    std::filesystem::create_directories(Layout + "/inner");
+    setenv("XDG_CONFIG_HOME", Folder.PathOf("config").c_str(), 1);
+    TProgram Program({VELTER_IDE, Module});
+    ASSERT_TRUE(Program.Started());
+    // Answers the message box of that title with its default button.
+    const auto Answer = [](const std::string& ATitle) {
+        const std::string Box = Xdotool("search --sync --onlyvisible --name '^" + ATitle + "'");
+        if (Box.empty()) return false;
+        Xdotool("windowfocus --sync " + Box.substr(0, Box.find('\n')) + " key Return");
+        return true;
+    };
+    ASSERT_TRUE(Answer("Warning")) << "the layout file that cannot be read was not told";
+    // The program's window, not the one this process showed the module in (it may not have
+    // left the X server yet).
+    const std::string Window = Xdotool("search --sync --all --onlyvisible --pid " + std::to_string(Program.Pid()) +
+                                       " --name 'Velter IDE - '");
+    ASSERT_FALSE(Window.empty()) << "the window did not show";
+    const std::string Id = Window.substr(0, Window.find('\n'));
+    const TPoint WindowPlace = WindowAt(Id);
+    const auto Screen = [&](int AX, int AY) { return ScreenPoint(WindowPlace, Before.DrawOrigin, {AX, AY}); };
+    // A box takes its size as it is first painted: the drag waits until the program painted
+    // the generator's caption (orange) at its left end.
+    const QPoint CaptionEnd = Before.DrawOrigin + QPoint(Before.Sine.X + 3, Before.Sine.Y + 6);
+    const auto Painted = [&] {
+        const QColor Colour =
+            QGuiApplication::primaryScreen()->grabWindow(std::stoul(Id)).toImage().pixelColor(CaptionEnd);
+        return Colour.red() > Colour.green() + 40 && Colour.red() > Colour.blue() + 60;
+    };
+    const auto Deadline = std::chrono::steady_clock::now() + Patience;
+    while (!Painted() && std::chrono::steady_clock::now() < Deadline) {
+    }
+    ASSERT_TRUE(Painted()) << "the program did not paint the diagram";
+    const TPoint From = Before.SineCaption;
+    Xdotool("mousemove " + Screen(From.X, From.Y) + " mousedown 1 mousemove " + Screen(From.X + 16, From.Y + 8) +
+            " mousemove " + Screen(From.X + 32, From.Y + 16) + " mouseup 1");
+    Xdotool("windowfocus --sync " + Id + " key ctrl+s");
+    ASSERT_TRUE(Answer("Error")) << "the layout file that cannot be written was not told";
+    EXPECT_TRUE(std::filesystem::is_directory(Layout + "/inner"));
+    std::filesystem::remove_all(Layout);
+    Xdotool("windowfocus --sync " + Id + " key --delay 150 ctrl+s ctrl+q");
+    EXPECT_EQ(Program.Wait(), 0);
+    ASSERT_TRUE(std::filesystem::is_regular_file(Layout));
+    const TShown After = Show(Module, Folder.PathOf("check"));
+    EXPECT_EQ(After.Sine.X, Before.Sine.X + 32);
+    EXPECT_EQ(After.Sine.Y, Before.Sine.Y + 16);
 }
 
 }  // namespace

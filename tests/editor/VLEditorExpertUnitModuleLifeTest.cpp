@@ -13,8 +13,12 @@
 #include "editor/VelterEditorDsnD18.h"
 #include "graph/VLEditorGraph.h"
 #include "platform/components/VLExampleComponents.h"
+#include "platform/ide/IdeDesigner.h"
 #include "platform/ide/IdeHost.h"
 #include "platform/ide/IdeModules.h"
+#include "platform/ide/ModuleFile.h"
+#include "platform/vcl/Dialogs.h"
+#include "support/FileFailures.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -159,24 +163,36 @@ TEST_F(ModuleLife, ClosingThePreviewedModuleWithNoTabShownEmptiesThePreview) {
     EXPECT_EQ(TVLEditorNavigationDockToolForm::Instance(), nullptr);
 }
 
-TEST_F(ModuleLife, ACorruptOrUnreadableLayoutStillOpensTheModuleAndIsLeftAsItWas) {
+TEST_F(ModuleLife, ACorruptOrUnreadableLayoutIsToldAndStillOpensTheModuleAndIsLeftAsItWas) {
+    const auto Dialogs = std::make_shared<TScriptedMessageDlg>();
+    const auto Previous = SetMessageDlgPresenter(Dialogs);
     const struct {
         const char* Name;
         bool Folder;
         const char* Bytes;
-    } Cases[] = {{"garbage", false, "\x01\x02 not a layout \xff"},
+        const char* Reason;
+    } Cases[] = {{"garbage", false, "\x01\x02 not a layout \xff", "is not a layout file; the boxes were arranged"},
                  {"cut short, with a bad value", false,
-                  "<VERSION 1/>\r\n<UNIT Unit1>\r\n  <COMPONENT Sine>\r\n    <X 1e/>"},
-                 {"a folder", true, ""}};
+                  "<VERSION 1/>\r\n<UNIT Unit1>\r\n  <COMPONENT Sine>\r\n    <X 1e/>",
+                  "the placement of 1 box cannot be read: "},
+                 {"a folder", true, "", "cannot be read: it is not a file; the boxes were arranged"}};
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
         if (C.Folder)
             std::filesystem::create_directory(Path("Unit1.vld"));
         else
             TTempFolder::Put(Path("Unit1.vld"), C.Bytes);
+        Dialogs->Answer(mrOk);
         IPtr<ide::TIDEModule> Module = Host->OpenModule(Path("Unit1.vmod"));
         ASSERT_NE(GraphOf(Module.get()), nullptr);
         EXPECT_EQ(GraphOf(Module.get())->FProxiesList->GetCount(), 3);
+        // The person is told which file and why, once.
+        ASSERT_FALSE(Dialogs->GetLog().empty());
+        const TMessageDlgRequest& Told = Dialogs->GetLog().back();
+        EXPECT_EQ(Told.Message.rfind("'" + Path("Unit1.vld") + "'", 0), 0u) << Told.Message;
+        EXPECT_NE(Told.Message.find(C.Reason), std::string::npos) << Told.Message;
+        EXPECT_EQ(Told.Type, mtWarning);
+        EXPECT_EQ(Told.Buttons, mbOK);
         Host->CloseModule(Module.get());
         if (C.Folder)
             EXPECT_TRUE(std::filesystem::is_directory(Path("Unit1.vld")));
@@ -184,10 +200,12 @@ TEST_F(ModuleLife, ACorruptOrUnreadableLayoutStillOpensTheModuleAndIsLeftAsItWas
             EXPECT_EQ(TTempFolder::Bytes(Path("Unit1.vld")), C.Bytes);
         std::filesystem::remove_all(Path("Unit1.vld"));
     }
+    EXPECT_EQ(Dialogs->GetLog().size(), 3u);
     EXPECT_TRUE(Host->GetLog().empty());
+    SetMessageDlgPresenter(Previous);
 }
 
-TEST_F(ModuleLife, ASaveThatCannotBeWrittenKeepsTheModuleAndItsLayout) {
+TEST_F(ModuleLife, ASaveThatCannotBeWrittenKeepsTheModuleAndItsLayoutAndMarksNothingSaved) {
     IPtr<ide::TIDEModule> Module = Host->OpenModule(Path("Unit1.vmod"));
     TVLEGraph* Graph = GraphOf(Module.get());
     Graph->SetModified();
@@ -207,7 +225,29 @@ TEST_F(ModuleLife, ASaveThatCannotBeWrittenKeepsTheModuleAndItsLayout) {
     EXPECT_EQ(Module->GetModuleFile(), Path("Unit1.vmod"));
     // The module is still whole: the next save goes to its own name.
     Host->SaveModule(Module.get());
-    EXPECT_NE(TTempFolder::Bytes(Path("Unit1.vld")), Layout);
+    const std::string Moved = TTempFolder::Bytes(Path("Unit1.vld"));
+    EXPECT_NE(Moved, Layout);
+
+    // A change to the module and one to the layout on a file system with room for neither:
+    // nothing is marked saved, and with room again both are.
+    const std::string Saved = TTempFolder::Bytes(Path("Unit1.vmod"));
+    Component<TVLScope>(Module.get(), "Scope2")->SetName("Scope3");
+    Module->GetDesigner()->Modified();
+    SineBox(Module.get())->SetPosition(TPoint{320, 480});
+    Graph->SetModified();
+    {
+        TFileSizeLimit Limit(Saved.size() / 2);
+        EXPECT_THROW(Host->SaveModule(Module.get()), EModuleFileError);
+    }
+    EXPECT_TRUE(Module->GetModified());
+    EXPECT_TRUE(Graph->IsModified());
+    EXPECT_EQ(TTempFolder::Bytes(Path("Unit1.vmod")), Saved);
+    EXPECT_EQ(TTempFolder::Bytes(Path("Unit1.vld")), Moved);
+    EXPECT_FALSE(Exists("Unit1.vmod.tmp"));
+    Host->SaveModule(Module.get());
+    EXPECT_FALSE(Module->GetModified());
+    EXPECT_NE(TTempFolder::Bytes(Path("Unit1.vmod")).find("Scope3"), std::string::npos);
+    EXPECT_NE(TTempFolder::Bytes(Path("Unit1.vld")), Moved);
 }
 
 }  // namespace

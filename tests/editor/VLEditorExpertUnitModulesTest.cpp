@@ -13,6 +13,7 @@
 #include "platform/components/VLExampleComponents.h"
 #include "platform/ide/IdeHost.h"
 #include "platform/ide/IdeModules.h"
+#include "platform/vcl/Dialogs.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -96,17 +97,37 @@ TEST_F(ModuleNotifiers, SaveAsWritesTheLayoutBesideTheNewName) {
     EXPECT_EQ(Graph->ModuleName, Folder.PathOf("Renamed"));
 }
 
-TEST_F(ModuleNotifiers, AFailedLayoutWriteKeepsTheModifiedFlagAndTheModuleSaved) {
+TEST_F(ModuleNotifiers, AFailedLayoutWriteIsToldAndKeepsTheModifiedFlagAndTheModuleSaved) {
+    const auto Dialogs = std::make_shared<TScriptedMessageDlg>();
+    const auto Previous = SetMessageDlgPresenter(Dialogs);
     IPtr<ide::TIDEModule> Module = Host->OpenModule(Put("Unit1"));
     TVLEGraph* Graph = GraphOf(Module.get());
     ASSERT_NE(Graph, nullptr);
     // A folder in the layout file's place: the final rename fails.
     std::filesystem::create_directories(Folder.PathOf("Unit1.vld/blocker"));
     Graph->SetModified();
+    Dialogs->Answer(mrOk);
     Host->SaveModule(Module.get());
     EXPECT_TRUE(Graph->IsModified());
     EXPECT_FALSE(Module->GetModified());
     EXPECT_FALSE(std::filesystem::exists(Folder.PathOf("Unit1.tmpvld")));
+    ASSERT_EQ(Dialogs->GetLog().size(), 1u);
+    const TMessageDlgRequest& Told = Dialogs->GetLog().front();
+    EXPECT_EQ(Told.Message.rfind("'" + Folder.PathOf("Unit1.vld") + "' was not saved: ", 0), 0u) << Told.Message;
+    EXPECT_NE(Told.Message.find("Is a directory"), std::string::npos) << Told.Message;
+    EXPECT_NE(Told.Message.find("The module itself was saved"), std::string::npos) << Told.Message;
+    EXPECT_EQ(Told.Type, mtError);
+    // Each save tries once and tells once; once the name is free again, the next save writes
+    // the layout and tells nothing.
+    Dialogs->Answer(mrOk);
+    Host->SaveModule(Module.get());
+    EXPECT_EQ(Dialogs->GetLog().size(), 2u);
+    std::filesystem::remove_all(Folder.PathOf("Unit1.vld"));
+    Host->SaveModule(Module.get());
+    EXPECT_TRUE(std::filesystem::is_regular_file(Folder.PathOf("Unit1.vld")));
+    EXPECT_FALSE(Graph->IsModified());
+    EXPECT_EQ(Dialogs->GetLog().size(), 2u);
+    SetMessageDlgPresenter(Previous);
 }
 
 TEST_F(ModuleNotifiers, ARootWithoutADesignerGetsNoGraphAndIsNotRetried) {

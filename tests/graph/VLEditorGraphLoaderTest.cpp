@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include "graph/VLEditorGraphFixture.h"
 #include "graph/VLEditorGraphLoader.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "support/FileFailures.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -53,6 +59,21 @@ protected:
             Result += ")";
         }
         return Result;
+    }
+
+    // The message of a failed WriteData, empty when it went through.
+    std::string Save() {
+        try {
+            TVLEGraphLoader(Graph.get()).WriteData();
+        } catch (const EInOutError& E) {
+            return E.what();
+        }
+        return {};
+    }
+    std::set<std::string> Names() const { return Temp.Names(); }
+    void RemoveAll() const {
+        for (const std::string& Name : Names())
+            fs::remove_all(Dir / Name);
     }
 
     TTempFolder Temp;
@@ -109,23 +130,113 @@ TEST_F(TLoader, AGraphWithoutBoxesWritesNothing) {
     EXPECT_FALSE(fs::exists(File(".~vld")));
 }
 
-TEST_F(TLoader, AFailedWriteThrowsAndLosesNoLayout) {
+TEST_F(TLoader, AtEveryFailingStepOfASaveTheOldLayoutAndItsBackupSurvive) {
     MakeBoxes();
-    // The new file cannot take the layout's place.
-    fs::create_directories(Dir / "Unit1.vld" / "inner");
-    EXPECT_THROW(TVLEGraphLoader(Graph.get()).WriteData(), EInOutError);
-    EXPECT_TRUE(fs::is_directory(Dir / "Unit1.vld" / "inner"));
-    EXPECT_FALSE(fs::exists(File(".tmpvld")));
-    fs::remove_all(Dir / "Unit1.vld");
+    for (const bool HadLayout : {true, false}) {
+        const auto Reset = [&] {
+            RemoveAll();
+            if (HadLayout) Put(File(".vld"), "old");
+            Put(File(".~vld"), "older");
+        };
+        const auto Injected = ForEachFileFault(Reset, [&](const std::string& ATrace) {
+            const std::string Error = Save();
+            SCOPED_TRACE((HadLayout ? "a second save, " : "a first save, ") + ATrace + ": " + Error);
+            const bool Saved = Error.empty() || Error.find("was saved, but") != std::string::npos;
+            const bool BackupKept = Error.find("could not be kept") == std::string::npos;
+            if (!Error.empty()) {
+                EXPECT_EQ(Error.rfind("'" + File(".vld") + "' was", 0), 0u);
+            }
+            EXPECT_EQ(Bytes(File(".vld")), Saved ? Layout : HadLayout ? "old" : "");
+            EXPECT_EQ(Bytes(File(".~vld")), Saved && BackupKept && HadLayout ? "old" : "older");
+            EXPECT_EQ(Names(), Saved || HadLayout ? (std::set<std::string>{"Unit1.vld", "Unit1.~vld"})
+                                                  : (std::set<std::string>{"Unit1.~vld"}));
+        });
+        EXPECT_EQ(Injected.size(), HadLayout ? 8u : 6u);  // all steps but the copy's read
+    }
+}
 
-    // The temporary name is a link: nothing is written through it.
-    Put(File(".vld"), Layout);
+TEST_F(TLoader, RealFailuresOfASaveAreToldAndLoseNeitherTheLayoutNorItsBackup) {
+    MakeBoxes();
+    const auto Reset = [&] {
+        RemoveAll();
+        Put(File(".vld"), "old");
+        Put(File(".~vld"), "older");
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void()> Break;
+        const char* Message;
+        const char* Layout;  // nullptr: the new one
+        const char* Backup;  // nullptr: the old layout
+    };
+    const TCase Cases[] = {
+        // Among them a first save, with no layout before it.
+        {"a folder under the layout's name",
+         [&] {
+             fs::remove(File(".vld"));
+             fs::create_directories(File(".vld") + "/inner");
+         },
+         "was not saved: cannot rename", "", "older"},
+        {"a folder under the temporary's name", [&] { fs::create_directories(File(".tmpvld") + "/inner"); },
+         "was not saved: cannot remove the stray file", "old", "older"},
+        {"a folder under the backup's name",
+         [&] {
+             fs::remove(File(".~vld"));
+             fs::create_directories(File(".~vld") + "/inner");
+         },
+         "was saved, but the file it replaced could not be kept as", nullptr, ""},
+        {"a folder under the fresh backup's name", [&] { fs::create_directories(File(".~vld.new") + "/inner"); },
+         "was saved, but the file it replaced could not be kept as", nullptr, "older"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Reset();
+        Case.Break();
+        const std::string Error = Save();
+        EXPECT_NE(Error.find(Case.Message), std::string::npos) << Error;
+        EXPECT_NE(Error.find("Is a directory"), std::string::npos) << Error;
+        EXPECT_EQ(Bytes(File(".vld")), Case.Layout ? Case.Layout : Layout);
+        EXPECT_EQ(Bytes(File(".~vld")), Case.Backup ? Case.Backup : "old");
+        EXPECT_FALSE(fs::exists(File(".tmpvld")) && !fs::is_directory(File(".tmpvld")));
+    }
+    // The file system fills up part-way through the new layout.
+    Reset();
+    {
+        TFileSizeLimit Limit(16);
+        const std::string Error = Save();
+        EXPECT_NE(Error.find("was not saved: cannot write '" + File(".tmpvld") + "': File too large"),
+                  std::string::npos)
+            << Error;
+    }
+    EXPECT_EQ(Bytes(File(".vld")), "old");
+    EXPECT_EQ(Bytes(File(".~vld")), "older");
+    EXPECT_EQ(Names(), (std::set<std::string>{"Unit1.vld", "Unit1.~vld"}));
+    // A folder that cannot be written (permissions do not hold for root).
+    if (::geteuid() != 0) {
+        Reset();
+        fs::permissions(Dir, fs::perms::owner_read | fs::perms::owner_exec);
+        const std::string Error = Save();
+        fs::permissions(Dir, fs::perms::owner_all);
+        EXPECT_NE(Error.find("Permission denied"), std::string::npos) << Error;
+        EXPECT_EQ(Bytes(File(".vld")), "old");
+        EXPECT_EQ(Bytes(File(".~vld")), "older");
+    }
+}
+
+TEST_F(TLoader, ASaveClearsWhatAnInterruptedSaveLeft) {
+    MakeBoxes();
+    // A temporary linked elsewhere, and a backup that an older save linked to the layout with
+    // a fresh backup linked to both: renaming between two names of one file does nothing.
+    Put(File(".vld"), "old");
     Put(File(".other"), "keep");
     fs::create_symlink(File(".other"), File(".tmpvld"));
-    EXPECT_THROW(TVLEGraphLoader(Graph.get()).WriteData(), EInOutError);
-    EXPECT_EQ(Bytes(File(".other")), "keep");
+    fs::create_hard_link(File(".vld"), File(".~vld"));
+    fs::create_hard_link(File(".vld"), File(".~vld.new"));
+    EXPECT_EQ(Save(), "");
     EXPECT_EQ(Bytes(File(".vld")), Layout);
-    EXPECT_FALSE(fs::is_symlink(File(".tmpvld")));
+    EXPECT_EQ(Bytes(File(".~vld")), "old");
+    EXPECT_EQ(Bytes(File(".other")), "keep");
+    EXPECT_EQ(Names(), (std::set<std::string>{"Unit1.vld", "Unit1.~vld", "Unit1.other"}));
 }
 
 TEST_F(TLoader, AfterASaveOnlyAModifiedLayoutIsWrittenAndOnlyAWrittenOneClearsTheFlag) {
@@ -145,27 +256,6 @@ TEST_F(TLoader, AfterASaveOnlyAModifiedLayoutIsWrittenAndOnlyAWrittenOneClearsTh
     TVLEGraphLoader(Graph.get()).WriteModifiedData();
     EXPECT_EQ(Bytes(File(".vld")), Layout);
     EXPECT_FALSE(Graph->IsModified());
-}
-
-TEST_F(TLoader, OnlyAFailingFinalRenameFailsASave) {
-    MakeBoxes();
-    TVLEGraphLoader(Graph.get()).WriteData();
-    const std::string First = Bytes(File(".vld"));
-    Filter->SetCalcPosition({192, 64});
-
-    // The backup cannot be made: the save still goes through.
-    fs::create_directories(Dir / "Unit1.~vld" / "inner");
-    TVLEGraphLoader(Graph.get()).WriteData();
-    const std::string Second = Bytes(File(".vld"));
-    EXPECT_NE(Second, First);
-    EXPECT_TRUE(fs::is_directory(Dir / "Unit1.~vld" / "inner"));
-    fs::remove_all(Dir / "Unit1.~vld");
-
-    Filter->SetCalcPosition({256, 64});
-    FileFaults().ThrowOnNext("rename");
-    EXPECT_THROW(TVLEGraphLoader(Graph.get()).WriteData(), EInOutError);
-    EXPECT_EQ(Bytes(File(".vld")), Second);
-    EXPECT_FALSE(fs::exists(File(".tmpvld")));
 }
 
 TEST_F(TLoader, AFailedReadAppliesWhatWasReadAndPassesTheFailureOn) {
@@ -205,7 +295,6 @@ TEST_F(TLoader, ReadsTheVariantsOfTheFormat) {
         {"<LAYOUT>\r\n<COMPONENT Skipped>\r\n<COMPONENTS>\r\n<COMPONENT B>\r\n<Y 32/>\r\n</COMPONENT>\r\n"
          "</COMPONENTS>\r\n<COMPONENT After>\r\n",
          "COMPONENT B(Y=32)"},
-        {"<LAYOUT>\r\n<COMPONENT A>\r\n</COMPONENT>\r\n", ""},
         // A value with spaces; a later value of the same name replaces it, an empty one removes it.
         {"<VERSION 1/>\n<UNIT U>\n<COMPONENT C>\n<EDITOR Chart Editor/>\n<X 1/>\n<X 2/>\n<Y 3/>\n<Y "
          "/>\n</COMPONENT>\n",
@@ -236,10 +325,59 @@ TEST_F(TLoader, BadValuesGoToTheErrorEventAndTheOtherBoxesLoad) {
     Put(File(".vld"),
         "<VERSION 1/>\r\n<UNIT Unit1>\r\n  <COMPONENT Filter1>\r\n    <X 1000000000/>\r\n  </COMPONENT>\r\n"
         "  <REMOTE_LINK Label1>\r\n    <X 48/>\r\n    <Y 16/>\r\n  </REMOTE_LINK>\r\n</UNIT>\r\n");
-    TVLEGraphLoader(Graph.get()).ReadData();
+    try {
+        TVLEGraphLoader(Graph.get()).ReadData();
+        ADD_FAILURE() << "a bad value was not told";
+    } catch (const EInOutError& E) {
+        EXPECT_EQ(std::string(E.what()),
+                  "'" + File(".vld") + "': the placement of 1 box cannot be read: '1000000000' is out of range");
+    }
     EXPECT_EQ(Errors.size(), 1u);
     EXPECT_EQ(Filter->GetPosition(), (TPoint{128, 64}));
     EXPECT_EQ(Label->GetPosition(), (TPoint{48, 16}));
+}
+
+TEST_F(TLoader, ALayoutOfWhichNothingCanBeReadIsToldAndTheBoxesArranged) {
+    struct TCase {
+        const char* Name;
+        std::function<void()> Make;
+        const char* Reason;
+    };
+    const TCase Cases[] = {
+        {"garbage", [&] { Put(File(".vld"), "\x01\x02 not a layout \xff\r\n<X 5/>\r\n"); }, "is not a layout file"},
+        {"an empty file", [&] { Put(File(".vld"), ""); }, "is not a layout file"},
+        {"an older layout without its COMPONENTS tag",
+         [&] { Put(File(".vld"), "<LAYOUT>\r\n<COMPONENT Filter1>\r\n<X 512/>\r\n</COMPONENT>\r\n"); },
+         "is not a layout file"},
+        {"a folder", [&] { fs::create_directories(File(".vld") + "/inner"); }, "cannot be read: it is not a file"},
+        // Read, it would never end.
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(File(".vld").c_str(), 0600), 0); }, "cannot be read: it is not a file"},
+        {"a failing read", [&] {
+             Put(File(".vld"), Layout);
+             FileFaults().ThrowOnNext("read");
+         },
+         "Input/output error"},
+    };
+    MakeBoxes();
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        RemoveAll();
+        Filter->SetCalcPosition({512, 512});
+        Label->SetCalcPosition({512, 640});
+        Case.Make();
+        try {
+            TVLEGraphLoader(Graph.get()).ReadData();
+            ADD_FAILURE() << "not told";
+        } catch (const EInOutError& E) {
+            EXPECT_NE(std::string(E.what()).find("'" + File(".vld") + "'"), std::string::npos) << E.what();
+            EXPECT_NE(std::string(E.what()).find(Case.Reason), std::string::npos) << E.what();
+            EXPECT_NE(std::string(E.what()).find("; the boxes were arranged"), std::string::npos) << E.what();
+        }
+        FileFaults().Clear();
+        EXPECT_EQ(Label->GetPosition(), (TPoint{0, 0}));
+        EXPECT_EQ(Filter->GetPosition(), (TPoint{0, TVLEGraph::GetAlign(Label->GetSize().cy) + 80}));
+        EXPECT_EQ(Graph->FInUpdateLevel, 0);
+    }
 }
 
 TEST_F(TLoader, AMissingLayoutArrangesTheBoxesWithoutAChange) {

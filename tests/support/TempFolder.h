@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,13 @@ public:
 
     const std::filesystem::path& Path() const { return FPath; }
     std::string PathOf(const std::string& AName) const { return (FPath / AName).string(); }
+    // The names of what the folder holds.
+    std::set<std::string> Names() const {
+        std::set<std::string> Result;
+        for (const auto& Entry : std::filesystem::directory_iterator(FPath))
+            Result.insert(Entry.path().filename().string());
+        return Result;
+    }
 
     static std::string Bytes(const std::string& AFileName) {
         std::ifstream In(AFileName, std::ios::binary);

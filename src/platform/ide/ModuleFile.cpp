@@ -11,10 +11,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include "platform/framework/VLPins.h"
 #include "platform/ide/IdeForms.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/RQPersistentCollection.h"
 #include "platform/rtl/Strings.h"
 
@@ -467,8 +467,9 @@ std::string WriteModule(TComponent* ARoot) {
 
 void SaveModuleFile(TComponent* ARoot, const std::string& AFileName) {
     const std::string Text = WriteModule(ARoot);
-    QSaveFile File(Q(AFileName));
-    if (!File.open(QIODevice::WriteOnly) || File.write(Text.data(), static_cast<qint64>(Text.size())) < 0 ||
-        !File.commit())
-        throw EModuleFileError(AFileName + ": cannot be written: " + S(File.errorString()));
+    try {
+        WriteFileAtomic(AFileName, Text, AFileName + ".tmp");
+    } catch (const EInOutError& E) {
+        throw EModuleFileError(E.GetMessage());
+    }
 }

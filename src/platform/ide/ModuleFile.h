@@ -49,5 +49,6 @@ TModuleRoot LoadModuleFile(const std::string& AFileName);
 // The module as text: EModuleFileError for what cannot be stored (a component a component owns
 // outside its properties, a property referring to another component).
 std::string WriteModule(TComponent* ARoot);
-// Replaces the file only when all of it was written.
+// Replaces the file whole through "<file>.tmp" (WriteFileAtomic), or raises EModuleFileError
+// with its message.
 void SaveModuleFile(TComponent* ARoot, const std::string& AFileName);

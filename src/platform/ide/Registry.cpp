@@ -1,10 +1,10 @@
 #include "platform/ide/Registry.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -88,9 +88,6 @@ void Registry::LoadFromFile(const std::string& AFileName) {
 }
 
 void Registry::SaveToFile(const std::string& AFileName) const {
-    QSaveFile File(QString::fromStdString(AFileName));
-    if (!File.open(QIODevice::WriteOnly))
-        throw EInOutError(AFileName + ": " + File.errorString().toStdString());
     std::string Text;
     for (const auto& [Key, Values] : FKeys) {
         Text += "[" + Key + "]\n";
@@ -98,8 +95,7 @@ void Registry::SaveToFile(const std::string& AFileName) const {
             Text += Name + "=" + Escape(Value) + "\n";
         Text += "\n";
     }
-    File.write(Text.data(), static_cast<qint64>(Text.size()));
-    if (!File.commit()) throw EInOutError(AFileName + ": " + File.errorString().toStdString());
+    WriteFileAtomic(AFileName, Text, AFileName + ".tmp");
 }
 
 }  // namespace ide

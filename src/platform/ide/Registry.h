@@ -19,7 +19,8 @@ public:
     bool HasKey(const std::string& AKey) const { return FKeys.count(AKey) != 0; }
 
     // Ini file: one section per key. A missing file is an empty registry; an unreadable one
-    // raises EInOutError. Save writes through a temporary file and raises on failure.
+    // raises EInOutError. Save replaces the file whole through "<file>.tmp"
+    // (WriteFileAtomic) or raises EInOutError.
     void LoadFromFile(const std::string& AFileName);
     void SaveToFile(const std::string& AFileName) const;
     // Raises on the next write, for tests of failing stores.

@@ -34,6 +34,12 @@ public:
         return true;
     }
 
+    // True while AOperation is armed and has not fired yet.
+    bool IsArmed(const std::string& AOperation) {
+        std::lock_guard Lock(FMutex);
+        return FArmed.count(AOperation) != 0;
+    }
+
     void Clear() {
         std::lock_guard Lock(FMutex);
         FArmed.clear();

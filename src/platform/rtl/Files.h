@@ -4,23 +4,28 @@
 
 #include "platform/rtl/FaultInjection.h"
 
-// File operations on POSIX paths. The plain ones report through their result; the replacement
-// raises EInOutError (with the failing step and errno text) when the new file cannot be put in
-// place.
+// File operations on POSIX paths. The plain ones report through their result; the whole-file
+// write raises EInOutError.
 
 bool FileExists(const std::string& AFileName);
 bool DeleteFile(const std::string& AFileName);
 // Replaces an existing ANewName, as POSIX rename does.
 bool RenameFile(const std::string& AOldName, const std::string& ANewName);
 
-// Puts ATemp in place of AFinal so that AFinal is never missing or half-written: syncs ATemp to
-// disk, keeps the present AFinal as ABackup and renames ATemp over AFinal. Only syncing and the
-// rename raise; on a failure ATemp is left for the caller to remove. The backup is best effort:
-// a hard link, else a copy, moved over ABackup (through ABackup + ".new"); when neither can be
-// made, or ABackup is taken by a directory, the previous backup stays. Without an AFinal yet, an
-// old ABackup is removed.
-void ReplaceFileAtomic(const std::string& ATemp, const std::string& AFinal, const std::string& ABackup);
+// Makes AContents the whole of AFileName so that the file is never lost or half-written: a
+// temporary ATemp left by an interrupted save is removed, ATemp is written in full (each write
+// checked), synced and closed, renamed over AFileName, and the folder is synced. The new file
+// takes the permissions of the one it replaces. With ABackup, the replaced regular file is kept
+// as ABackup, which is only ever replaced by such a newer file: a hard link (else a synced
+// copy) to it is made as ABackup + ".new" before the rename and moved over ABackup after it.
+// Raises EInOutError naming AFileName, the failing step, its file and the system's reason; the
+// message starts with "'AFileName' was not saved" when AFileName and ABackup are as they were,
+// and with "'AFileName' was saved, but" when only the backup or the folder sync failed.
+// Neither ATemp nor ABackup + ".new" is left behind.
+void WriteFileAtomic(const std::string& AFileName, const std::string& AContents, const std::string& ATemp,
+                     const std::string& ABackup = {});
 
-// Test seam: arming "sync", "link", "copy", "backup" (the move over ABackup) or "rename" makes
-// that step of ReplaceFileAtomic fail with EIO, and "read" the next read of a text file.
+// Test seam: arming "unlink" (removing a stray file), "open", "chmod", "write", "read" (the
+// backup's copy), "fsync", "close", "link" or "rename" makes that step of WriteFileAtomic fail
+// with EIO; "read" also fails the next read of a text file.
 TFaultInjector& FileFaults();

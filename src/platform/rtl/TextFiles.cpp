@@ -1,8 +1,5 @@
 #include "platform/rtl/TextFiles.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -95,29 +92,10 @@ void AssignFile(TTextFile& F, const std::string& AFileName) {
     F.FName = AFileName;
 }
 
-void Rewrite(TTextFile& F) {
-    if (F.FFile != nullptr) CloseFile(F);
-    const int Fd = ::open(F.FName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (Fd < 0) Raise("Cannot create", F.FName, errno);
-    F.FFile = ::fdopen(Fd, "wb");
-    if (F.FFile == nullptr) {
-        const int Error = errno;
-        ::close(Fd);
-        Raise("Cannot create", F.FName, Error);
-    }
-}
-
 void Reset(TTextFile& F) {
     if (F.FFile != nullptr) CloseFile(F);
     F.FFile = std::fopen(F.FName.c_str(), "rbe");
     if (F.FFile == nullptr) Raise("Cannot open", F.FName, errno);
-}
-
-void WriteLn(TTextFile& F, const std::string& ALine) {
-    RequireOpen(F.FFile, F.FName);
-    if (std::fwrite(ALine.data(), 1, ALine.size(), F.FFile) != ALine.size() ||
-        std::fputs("\r\n", F.FFile) == EOF)
-        Raise("Cannot write", F.FName, errno);
 }
 
 void ReadLn(TTextFile& F, std::string& ALine) {
@@ -141,11 +119,6 @@ bool Eof(TTextFile& F) {
     }
     std::ungetc(C, F.FFile);
     return false;
-}
-
-void Flush(TTextFile& F) {
-    RequireOpen(F.FFile, F.FName);
-    if (std::fflush(F.FFile) != 0) Raise("Cannot write", F.FName, errno);
 }
 
 void CloseFile(TTextFile& F) {

@@ -1,8 +1,8 @@
 #include "platform/vcl/Dialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QColorDialog>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -29,8 +29,13 @@ public:
                                        : AType == mtInformation  ? QMessageBox::Information
                                        : AType == mtConfirmation ? QMessageBox::Question
                                                                  : QMessageBox::NoIcon;
-        QMessageBox Box(Icon, QGuiApplication::applicationDisplayName(), QString::fromStdString(AMessage),
-                        Shown);
+        const char* Title = AType == mtWarning        ? "Warning"
+                            : AType == mtError        ? "Error"
+                            : AType == mtInformation  ? "Information"
+                            : AType == mtConfirmation ? "Confirm"
+                                                      : "";
+        // Over the window in use, so that it is not hidden behind it.
+        QMessageBox Box(Icon, Title, QString::fromStdString(AMessage), Shown, QApplication::activeWindow());
         if (QAbstractButton* DontSave = Box.button(QMessageBox::Discard)) DontSave->setText("Don't Save");
         // Return saves, whichever order the platform shows the buttons in.
         if (AButtons & mbSave) Box.setDefaultButton(QMessageBox::Save);

@@ -1,9 +1,11 @@
 // The IDE's registry key, kept in an ini file in the config folder, and one IDE per folder.
 
 #include <QLockFile>
+#include <filesystem>
 
 #include "IdeTestSupport.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/FileFailures.h"
 
 TEST_F(IdeTest, RegistryValuesOutliveTheHostInTheConfigFolder) {
     {
@@ -45,4 +47,19 @@ TEST_F(IdeTest, AFolderLockedByAnotherRunningIDEIsRefusedAndItsRegistryKept) {
     EXPECT_EQ(TTempFolder::Bytes(Folder.PathOf("config/registry.ini")), Registry);
     Other.unlock();
     EXPECT_NO_THROW(ide::Host(Folder.PathOf("config")));
+}
+
+TEST_F(IdeTest, ARegistryThatCannotBeSavedIsLeftWholeAndRaises) {
+    Host->GetRegistry().WriteValue("Software/StandInIDE/1.0/VelterEditor", "A", "1");
+    Host->SaveRegistry();
+    const std::string File = Folder.PathOf("config/registry.ini");
+    const std::string Saved = TTempFolder::Bytes(File);
+    Host->GetRegistry().WriteValue("Software/StandInIDE/1.0/VelterEditor", "B", std::string(4096, 'b'));
+    {
+        // A full file system: the new file stops part-way.
+        TFileSizeLimit Limit(Saved.size() + 16);
+        EXPECT_THROW(Host->SaveRegistry(), EInOutError);
+    }
+    EXPECT_EQ(TTempFolder::Bytes(File), Saved);
+    EXPECT_FALSE(std::filesystem::exists(File + ".tmp"));
 }

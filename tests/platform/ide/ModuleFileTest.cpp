@@ -1,14 +1,17 @@
 #include "platform/ide/ModuleFile.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "platform/components/VLExampleComponents.h"
+#include "support/FileFailures.h"
 #include "support/VLPinsTestSupport.h"
 
 namespace {
@@ -281,4 +284,42 @@ TEST_F(ModuleFiles, NamesMatchWithoutRegardToCase) {
     auto* Sine = Find<TVLSineGenerator>(Root.get(), "Sine");
     EXPECT_EQ(Sine->GetFrequency(), 7);
     EXPECT_TRUE(Sine->Output.IsConnectedToPin(&Find<TVLScope>(Root.get(), "Scope")->Input));
+}
+
+TEST_F(ModuleFiles, ASaveThatFailsAtAnyStepLeavesTheOldFileWholeAndRaises) {
+    QTemporaryDir Dir;
+    const std::string Path = QDir(Dir.path()).filePath("Copy.vmod").toStdString();
+    const std::string Old = Module(Sine);
+    TModuleRoot Root = LoadModuleFile(ExampleFile);
+    const std::string New = WriteModule(Root.get());
+    const auto Reset = [&] {
+        std::ofstream(Path, std::ios::binary) << Old;
+        std::remove((Path + ".tmp").c_str());
+    };
+    // A full file system: the new file stops part-way.
+    Reset();
+    {
+        TFileSizeLimit Limit(New.size() / 2);
+        EXPECT_THROW(SaveModuleFile(Root.get(), Path), EModuleFileError);
+    }
+    EXPECT_EQ(ReadText(Path), Old);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Path + ".tmp")));
+    // Each step made to fail in turn, a temporary of an interrupted save left each time.
+    ForEachFileFault(
+        [&] {
+            Reset();
+            std::ofstream(Path + ".tmp", std::ios::binary) << "half";
+        },
+        [&](const std::string& ATrace) {
+            try {
+                SaveModuleFile(Root.get(), Path);
+                EXPECT_EQ(ReadText(Path), New) << ATrace;
+            } catch (const EModuleFileError& E) {
+                EXPECT_THAT(E.what(), testing::HasSubstr("'" + Path + "' was")) << ATrace;
+                const std::string Text = ReadText(Path);
+                EXPECT_TRUE(Text == (std::string(E.what()).find("was saved") != std::string::npos ? New : Old))
+                    << ATrace << ": " << E.what();
+            }
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(Path + ".tmp"))) << ATrace;
+        });
 }
