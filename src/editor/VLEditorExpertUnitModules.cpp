@@ -197,6 +197,12 @@ void TIVelterModuleNotifier::AfterSave() {
         Graph->TakePendingModification();
         TVLEGraphLoader(Graph).WriteModifiedData();
     } catch (const std::exception& E) {
+        // The module stays marked as changed, so that closing it asks before the unsaved
+        // placement is lost.
+        try {
+            if (FGraph.Graph) FGraph.Graph->GraphModified();
+        } catch (...) {
+        }
         Tell(std::string(E.what()) + ".\n\nThe module itself was saved; the layout is written again at the next save.",
              mtError);
     } catch (...) {

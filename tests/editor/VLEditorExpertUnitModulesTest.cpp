@@ -97,7 +97,7 @@ TEST_F(ModuleNotifiers, SaveAsWritesTheLayoutBesideTheNewName) {
     EXPECT_EQ(Graph->ModuleName, Folder.PathOf("Renamed"));
 }
 
-TEST_F(ModuleNotifiers, AFailedLayoutWriteIsToldAndKeepsTheModifiedFlagAndTheModuleSaved) {
+TEST_F(ModuleNotifiers, AFailedLayoutWriteIsToldAndKeepsTheModuleMarkedModified) {
     const auto Dialogs = std::make_shared<TScriptedMessageDlg>();
     const auto Previous = SetMessageDlgPresenter(Dialogs);
     IPtr<ide::TIDEModule> Module = Host->OpenModule(Put("Unit1"));
@@ -109,7 +109,8 @@ TEST_F(ModuleNotifiers, AFailedLayoutWriteIsToldAndKeepsTheModifiedFlagAndTheMod
     Dialogs->Answer(mrOk);
     Host->SaveModule(Module.get());
     EXPECT_TRUE(Graph->IsModified());
-    EXPECT_FALSE(Module->GetModified());
+    // The module file was written, but the module stays marked: closing it asks first.
+    EXPECT_TRUE(Module->GetModified());
     EXPECT_FALSE(std::filesystem::exists(Folder.PathOf("Unit1.tmpvld")));
     ASSERT_EQ(Dialogs->GetLog().size(), 1u);
     const TMessageDlgRequest& Told = Dialogs->GetLog().front();
@@ -126,6 +127,7 @@ TEST_F(ModuleNotifiers, AFailedLayoutWriteIsToldAndKeepsTheModifiedFlagAndTheMod
     Host->SaveModule(Module.get());
     EXPECT_TRUE(std::filesystem::is_regular_file(Folder.PathOf("Unit1.vld")));
     EXPECT_FALSE(Graph->IsModified());
+    EXPECT_FALSE(Module->GetModified());
     EXPECT_EQ(Dialogs->GetLog().size(), 2u);
     SetMessageDlgPresenter(Previous);
 }
