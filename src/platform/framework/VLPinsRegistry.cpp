@@ -35,8 +35,10 @@ void RemoveTree(TComponent* AComponent, TVLRemoval AHow) {
     std::vector<TComponent*> Tree;
     CollectTree(AComponent, Tree);
     std::unordered_set<TComponent*> Doomed;
-    for (TComponent* Component : Tree)
+    for (TComponent* Component : Tree) {
         if (VLRegistry().Live.count(Component)) Doomed.insert(Component);
+        VLRegistry().Scanned.erase(Component);
+    }
     TVLPinsAccess::RemovePinsOf(Doomed, AHow);
     for (TComponent* Component : Doomed)
         VLRegistry().Live.erase(Component);
@@ -59,7 +61,7 @@ public:
     }
     void ComponentRenamed(TComponent* AComponent) override {
         VLMutate([&] {
-            const std::vector<TVLBasicPin*> Pins = VLRegistry().Pins;
+            const std::vector<TVLBasicPin*> Pins = VLRegistry().Pins.items();
             for (TVLBasicPin* Pin : Pins)
                 if (VLStillIn(VLRegistry().Pins, Pin) &&
                     (Pin->GetPinOwner() == AComponent || Pin->GetRootComponent() == AComponent))
@@ -118,6 +120,7 @@ void VLClearFaults() {
 void TVLPinsAccess::RegisterPin(TVLBasicPin* APin) {
     if (APin->FRegistered) return;
     APin->FRegistered = true;
+    if (APin->FPinList) ++APin->FPinList->FRegisteredPins;
     VLRegistry().Pins.push_back(APin);
     VLBroadcast([&](IVLPinNotifier* N) { N->AddPin(APin); });
     ReportConnections(APin);
@@ -128,8 +131,9 @@ void TVLPinsAccess::UnregisterPin(TVLBasicPin* APin, TVLRemoval AHow) {
     DisconnectAll(APin, AHow);
     TVLBasicPinList* List = APin->FPinList;
     const int Index = List && List->FRegistered ? VisibleIndex(List, APin) : -1;
-    EraseOne(VLRegistry().Pins, APin);
+    VLRegistry().Pins.erase(APin);
     APin->FRegistered = false;
+    if (List) --List->FRegisteredPins;
     if (AHow == TVLRemoval::Quiet) return;
     if (AHow == TVLRemoval::Notify && Index >= 0)
         VLBroadcast([&](IVLPinNotifier* N) { N->PinListPinRemoved(List, APin, Index); });
@@ -144,24 +148,25 @@ void TVLPinsAccess::RegisterList(TVLBasicPinList* AList) {
     for (size_t I = 0; I < AList->FPins.size(); ++I) {
         TVLBasicPin* Pin = AList->FPins[I].get();
         RegisterPin(Pin);
-        const int Index = VisibleIndex(AList, Pin);
+        // Commonly all pins before it are registered: then its index is its place.
+        const int Index = AList->FRegisteredPins == I + 1 ? static_cast<int>(I) : VisibleIndex(AList, Pin);
         VLBroadcast([&](IVLPinNotifier* N) { N->PinListPinAdded(AList, Pin, Index); });
     }
 }
 
 void TVLPinsAccess::UnregisterList(TVLBasicPinList* AList) {
     if (!AList->FRegistered) return;
-    EraseOne(VLRegistry().Lists, AList);
+    VLRegistry().Lists.erase(AList);
     AList->FRegistered = false;
     VLBroadcast([&](IVLPinNotifier* N) { N->RemovePinList(AList); });
 }
 
 void TVLPinsAccess::RemovePinsOf(const std::unordered_set<TComponent*>& AComponents, TVLRemoval AHow) {
     if (AComponents.empty()) return;
-    const std::vector<TVLBasicPin*> Pins = VLRegistry().Pins;
+    const std::vector<TVLBasicPin*> Pins = VLRegistry().Pins.items();
     for (TVLBasicPin* Pin : Pins)
         if (VLStillIn(VLRegistry().Pins, Pin) && AComponents.count(Pin->FOwner)) UnregisterPin(Pin, AHow);
-    const std::vector<TVLBasicPinList*> Lists = VLRegistry().Lists;
+    const std::vector<TVLBasicPinList*> Lists = VLRegistry().Lists.items();
     for (TVLBasicPinList* List : Lists)
         if (VLStillIn(VLRegistry().Lists, List) && AComponents.count(List->FOwner)) UnregisterList(List);
 }
@@ -231,8 +236,8 @@ bool VLIsModuleOpen(const TComponent* ARoot) {
 namespace {
 
 // A registry read: under the lock, and a query for failure injection.
-template <class T>
-int CountOf(std::vector<T*> TVLRegistry::*AList) {
+template <class L>
+int CountOf(L TVLRegistry::*AList) {
     return VLMutate([&] {
         VLCheckFault(TVLFault::Query);
         return static_cast<int>((VLRegistry().*AList).size());
@@ -244,6 +249,13 @@ T* ItemOf(std::vector<T*> TVLRegistry::*AList, int AIndex) {
     return VLMutate([&] {
         VLCheckFault(TVLFault::Query);
         return VLItemAt(VLRegistry().*AList, AIndex);
+    });
+}
+template <class T>
+T* ItemOf(TVLRegistryList<T> TVLRegistry::*AList, int AIndex) {
+    return VLMutate([&] {
+        VLCheckFault(TVLFault::Query);
+        return VLItemAt((VLRegistry().*AList).items(), AIndex);
     });
 }
 
