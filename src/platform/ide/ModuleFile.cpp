@@ -223,7 +223,7 @@ private:
         if (Name.size() > MaxNameLength)
             Fail(APrefix + "name", "a name of " + AboveLimit(Name.size(), "characters", MaxNameLength));
         if (!IsIdentifier(Name)) Fail(APrefix + "name", Quoted(Name) + " is not a valid component name");
-        if (AOwner && AOwner->FindComponent(Name))
+        if (AOwner && FByName.count(UpperCase(Name)))
             Fail(APrefix + "name", "duplicate component name " + Quoted(Name));
 
         TComponent* Component = nullptr;
@@ -231,6 +231,7 @@ private:
         // Owned by AOwner from here on; a root belongs to the caller's guard once returned.
         TModuleRoot Guard(AOwner ? nullptr : Component);
         Guarded(APrefix + "name", [&] { Component->SetName(Name); });
+        if (AOwner) FByName.emplace(UpperCase(Name), Component);
         const QJsonValue Properties = ARecord.value("properties");
         if (!Properties.isUndefined())
             ReadProperties(Component, ObjectOf(Properties, APrefix + "properties"), APrefix + "properties");
@@ -314,7 +315,13 @@ private:
         TComponent* Component = FRoot;
         for (size_t Start = 0; Component;) {
             const size_t Dot = Path.find('.', Start);
-            Component = Component->FindComponent(Path.substr(Start, Dot - Start));
+            const std::string Name = Path.substr(Start, Dot - Start);
+            if (Component == FRoot) {
+                const auto It = FByName.find(UpperCase(Name));
+                Component = It == FByName.end() ? nullptr : It->second;
+            } else {
+                Component = Component->FindComponent(Name);
+            }
             if (Dot == std::string::npos) break;
             Start = Dot + 1;
         }
@@ -389,6 +396,8 @@ private:
     std::string FFile;
     TComponent* FRoot = nullptr;
     size_t FPins = 0;
+    // The root's components by name in upper case: names match without regard to case.
+    std::unordered_map<std::string, TComponent*> FByName;
 };
 
 // ---------------------------------------------------------------------------------------------
