@@ -292,13 +292,24 @@ private:
             if (Items.size() > MaxCollectionItems)
                 Fail(AElement, AboveLimit(Items.size(), "items", MaxCollectionItems));
             Guarded(AElement, [&] { Collection->Clear(); });
-            for (int I = 0; I < Items.size(); ++I) {
-                const std::string Element = AElement + "[" + std::to_string(I) + "]";
-                const QJsonObject Item = ObjectOf(Items[I], Element);
-                TCollectionItem* Made = nullptr;
-                Guarded(Element, [&] { Made = Collection->Add(); });
-                ReadProperties(Made, Item, Element);
+            // The owner looks at its items once, when all were read, not after each.
+            Collection->BeginUpdate();
+            try {
+                for (int I = 0; I < Items.size(); ++I) {
+                    const std::string Element = AElement + "[" + std::to_string(I) + "]";
+                    const QJsonObject Item = ObjectOf(Items[I], Element);
+                    TCollectionItem* Made = nullptr;
+                    Guarded(Element, [&] { Made = Collection->Add(); });
+                    ReadProperties(Made, Item, Element);
+                }
+            } catch (...) {
+                try {
+                    Collection->EndUpdate();
+                } catch (...) {
+                }
+                throw;
             }
+            Guarded(AElement, [&] { Collection->EndUpdate(); });
             return;
         }
         auto* Component = dynamic_cast<TComponent*>(Value);
