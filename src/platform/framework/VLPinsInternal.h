@@ -76,7 +76,8 @@ struct TVLRegistry {
     std::vector<TVLBasicStateDispatcher*> Dispatchers;
     std::vector<TClass> Nested;
     std::vector<IVLPinNotifier*> Notifiers;
-    std::vector<TVLPinList*> CountedLists;
+    // Lists whose count follows a property, by the object that holds the property.
+    std::unordered_map<const TObject*, std::vector<TVLPinList*>> CountedLists;
     std::vector<std::unique_ptr<TVLFormatConverter, TFreeDeleter>> Converters;
     std::map<TGUID, std::string> StreamTypes;
     std::set<std::pair<TGUID, TGUID>> ConverterTypes;
@@ -185,6 +186,7 @@ struct TVLPinsAccess {
     static bool IsCountHolder(const TVLPinList* AList, const TObject* AHolder) {
         return AList->FCountHolder == AHolder;
     }
+    static const TObject* CountHolder(const TVLPinList* AList) { return AList->FCountHolder; }
 
     static bool IsRegistered(const TVLBasicPin* APin) { return APin->FRegistered; }
     static bool IsRegistered(const TVLBasicPinList* AList) { return AList->FRegistered; }
@@ -204,5 +206,7 @@ struct TVLPinsAccess {
 // list counts, and, when the component is live, registers what is new, renames what moved and
 // removes what is gone (discovery in VLPinsScan.cpp).
 void VLScanComponent(TComponent* AComponent);
+// Takes AList out of its count holder's entry of the counted lists.
+void VLForgetCount(TVLPinList* AList);
 // The component that holds AObject through persistent owners (collections, sub-objects).
 TComponent* VLOwningComponent(TPersistent* AObject);

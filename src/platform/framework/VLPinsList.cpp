@@ -99,7 +99,7 @@ void TVLBasicPinList::Resize(int ACount) {
 }
 
 TVLPinList::~TVLPinList() {
-    VLMutate([this] { EraseOne(VLRegistry().CountedLists, static_cast<TVLPinList*>(this)); });
+    VLMutate([this] { VLForgetCount(this); });
 }
 
 void TVLPinList::SetCountProperty(TObject* AHolder, const std::string& APropertyName) {

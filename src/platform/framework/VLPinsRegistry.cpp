@@ -194,9 +194,20 @@ void TVLPinsAccess::AttachList(TVLBasicPinList* AList, TComponent* AOwner, const
         Pin->FOwner = AOwner;
 }
 
+void VLForgetCount(TVLPinList* AList) {
+    auto& Counted = VLRegistry().CountedLists;
+    const auto It = Counted.find(TVLPinsAccess::CountHolder(AList));
+    if (It == Counted.end()) return;
+    auto& Lists = It->second;
+    Lists.erase(std::remove(Lists.begin(), Lists.end(), AList), Lists.end());
+    if (Lists.empty()) Counted.erase(It);
+}
+
 void TVLPinsAccess::BindCount(TVLPinList* AList, TObject* AHolder, const std::string& AProperty) {
     auto& Counted = VLRegistry().CountedLists;
-    if (std::find(Counted.begin(), Counted.end(), AList) == Counted.end()) Counted.push_back(AList);
+    if (AList->FCountHolder != AHolder) VLForgetCount(AList);
+    std::vector<TVLPinList*>& Lists = Counted[AHolder];
+    if (std::find(Lists.begin(), Lists.end(), AList) == Lists.end()) Lists.push_back(AList);
     AList->FCountHolder = AHolder;
     AList->FCountProperty = AProperty;
 }
@@ -335,9 +346,14 @@ void VLRemovePinNotifier(IVLPinNotifier* ANotifier) {
 void VLUpdatePinListCounts(TObject* AHolder) {
     VLMutate([&] {
         if (AHolder == nullptr) return;
-        const std::vector<TVLPinList*> Counted = VLRegistry().CountedLists;
-        for (TVLPinList* List : Counted)
-            if (VLStillIn(VLRegistry().CountedLists, List) && TVLPinsAccess::IsCountHolder(List, AHolder))
+        auto& Counted = VLRegistry().CountedLists;
+        const auto Found = Counted.find(AHolder);
+        if (Found == Counted.end()) return;
+        const std::vector<TVLPinList*> Lists = Found->second;
+        for (TVLPinList* List : Lists)
+            // A list freed by a notifier meanwhile has left the holder's entry.
+            if (const auto It = Counted.find(AHolder); It != Counted.end() && VLStillIn(It->second, List) &&
+                                                       TVLPinsAccess::IsCountHolder(List, AHolder))
                 TVLPinsAccess::SyncCount(List);
     });
 }
