@@ -374,3 +374,51 @@ TEST_F(ModuleFiles, OnlyRegularFilesUpToTheSizeLimitAreRead) {
         }
     }
 }
+
+namespace {
+
+// A component with a collection whose items count the reads of their pin.
+class TCountedBand : public TCollectionItem {
+public:
+    using TCollectionItem::TCollectionItem;
+    TVLSourcePin* GetOutput() {
+        ++Reads;
+        return &Output;
+    }
+    TVLSourcePin Output{VLSignalStream};
+    static inline int Reads = 0;
+};
+
+class TCountedBands : public TComponent {
+public:
+    using TComponent::TComponent;
+    TVLCollection Bands{ClassOf<TCountedBand>(), this};
+};
+
+}  // namespace
+
+// clang-format off
+VL_CLASS(TCountedBand, TCollectionItem)
+    VL_PROP_OBJECT(Output, GetOutput)
+VL_END_CLASS
+VL_CLASS(TCountedBands, TComponent)
+    VL_PROP_OBJECT(Bands, Bands)
+VL_END_CLASS
+// clang-format on
+
+TEST_F(ModuleFiles, ACollectionIsLookedAtOnceForAllItsItemsNotAfterEachItem) {
+    constexpr int Items = 300;
+    std::string Bands;
+    for (int I = 0; I < Items; ++I)
+        Bands += I ? ", {}" : "{}";
+    TCountedBand::Reads = 0;
+    TModuleRoot Root = ReadModule(
+        Module(R"({"class": "TCountedBands", "name": "B", "properties": {"Bands": [)" + Bands + "]}}"),
+        "Bands.vmod");
+    auto* Component = Find<TCountedBands>(Root.get(), "B");
+    ASSERT_EQ(Component->Bands.GetCount(), Items);
+    EXPECT_EQ(static_cast<TCountedBand*>(Component->Bands.GetItem(Items - 1))->Output.GetFullName(),
+              "Bands[299].Output");
+    // A few walks of the component in all: reading, counting its pins, opening the module.
+    EXPECT_LE(TCountedBand::Reads, 8 * Items);
+}
