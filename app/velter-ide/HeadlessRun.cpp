@@ -118,8 +118,8 @@ void WritePdf(TVLEGraph& AGraph, const std::string& AFileName) {
         AGraph.Print(false, 0, 0);
         return;
     }
-    std::cerr << "velter-ide: the diagram takes " << Pages << " pages, more than a PDF file here holds ("
-              << MaxPdfPages << "); " << AFileName << " has its first " << MaxPdfPages << "\n";
+    std::cerr << "velter-ide: the diagram takes " << Pages << " pages, more than the " << MaxPdfPages
+              << " a PDF file is given; " << AFileName << " has its first " << MaxPdfPages << "\n";
     AGraph.Print(true, 1, MaxPdfPages);
 }
 
