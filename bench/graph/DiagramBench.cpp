@@ -130,6 +130,21 @@ std::string FilterChain(int ACount) {
            R"(], "connections": [)" + Connections + "]}";
 }
 
+// N sine generators, each feeding a spectrum view through a converter; every view shows its
+// editor at once.
+std::string Spectra(int ACount) {
+    std::string Components, Connections;
+    for (int I = 0; I < ACount; ++I) {
+        const std::string N = std::to_string(I);
+        Components += (I ? "," : "") + std::string(R"({"class": "TVLSineGenerator", "name": "S)") + N +
+                      R"("}, {"class": "TVLSpectrumView", "name": "V)" + N + "\"}";
+        Connections +=
+            (I ? "," : "") + std::string(R"({"from": "S)") + N + R"(:Output", "to": "V)" + N + R"(:Input"})";
+    }
+    return R"({"class": "TDataModule", "name": "Spectra", "components": [)" + Components +
+           R"(], "connections": [)" + Connections + "]}";
+}
+
 // One equalizer with N bands.
 std::string Bands(int ACount) {
     std::string Items;
@@ -163,6 +178,9 @@ void BM_ReadChain(benchmark::State& AState) {
 void BM_OpenChainDiagram(benchmark::State& AState) {
     Open(AState, FilterChain(static_cast<int>(AState.range(0))), true);
 }
+void BM_OpenSpectraDiagram(benchmark::State& AState) {
+    Open(AState, Spectra(static_cast<int>(AState.range(0))), true);
+}
 void BM_OpenBandsDiagram(benchmark::State& AState) {
     Open(AState, Bands(static_cast<int>(AState.range(0))), true);
 }
@@ -171,6 +189,11 @@ BENCHMARK(BM_ReadChain)->RangeMultiplier(4)->Range(625, 10000)->Complexity()->Un
 BENCHMARK(BM_OpenChainDiagram)
     ->RangeMultiplier(4)
     ->Range(625, 10000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSpectraDiagram)
+    ->RangeMultiplier(4)
+    ->Range(312, 5000)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBandsDiagram)

@@ -355,6 +355,8 @@ public:
     std::unique_ptr<TVLConnectingPoints> FConnectingPoints;
     TPoint FRealMousePos;
     std::atomic<bool> FInsideCalculateSize{false};
+    // A hosted window made while the boxes are measured: the placement is stored once after.
+    bool FStoreAfterMeasuring = false;
     bool MouseInForm = false;
     bool MouseIsDown = false;
     float FZoom = 1.0f;
