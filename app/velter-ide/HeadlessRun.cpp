@@ -1,5 +1,6 @@
 #include "HeadlessRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -27,6 +28,13 @@ namespace {
 constexpr int32_t SettleRounds = 20;
 constexpr int32_t PaintAttempts = 10;
 constexpr auto RoutingTimeout = std::chrono::minutes(5);
+// The largest PNG picture, in pixels a side and in all (4 bytes each, 256 MB while painted); a
+// larger diagram is cut to it.
+constexpr int64_t MaxPictureSide = 16384;
+constexpr int64_t MaxPicturePixels = int64_t{64} << 20;
+// Pages of the PDF file (a few MB of memory each while it is written); a larger diagram prints
+// its first pages only.
+constexpr int32_t MaxPdfPages = 100;
 
 // The surface of a run without windows: nothing to repaint, the run paints when it wants.
 class THeadlessSurface : public TNoRefCountObject, public IDefignerForm {
@@ -75,16 +83,27 @@ void RouteEveryLink(TVLEGraph& AGraph) {
     throw Exception("the diagram did not settle");
 }
 
-int32_t Scaled(int32_t AValue, float AZoom) {
-    return static_cast<int32_t>(std::ceil(static_cast<double>(AValue) * AZoom));
+int64_t Scaled(int64_t AValue, float AZoom) {
+    return static_cast<int64_t>(std::ceil(static_cast<double>(AValue) * AZoom));
 }
 
 void WritePng(TVLEGraph& AGraph, const std::string& AFileName) {
     const TSize Size = AGraph.GetDrawingSize();
     // The outline of the drawing lies one pixel beyond its size.
-    const int32_t Width = Scaled(Size.cx + 1, AGraph.GetZoom());
-    const int32_t Height = Scaled(Size.cy + 1, AGraph.GetZoom());
+    const int64_t FullWidth = Scaled(int64_t{Size.cx} + 1, AGraph.GetZoom());
+    const int64_t FullHeight = Scaled(int64_t{Size.cy} + 1, AGraph.GetZoom());
+    const auto Width = static_cast<int32_t>(std::min<int64_t>(FullWidth, MaxPictureSide));
+    const auto Height = static_cast<int32_t>(
+        std::min<int64_t>({FullHeight, MaxPictureSide, MaxPicturePixels / std::max(Width, 1)}));
+    if (Width < FullWidth || Height < FullHeight)
+        std::cerr << "velter-ide: the diagram is " << FullWidth << " x " << FullHeight
+                  << " pixels, more than a picture holds (" << MaxPictureSide << " a side, "
+                  << MaxPicturePixels << " in all); " << AFileName << " shows its top left " << Width << " x "
+                  << Height << " (a smaller --zoom shows more)\n";
     WPXBitmap Image(Width, Height);
+    if (!Image)
+        throw Exception("Cannot write " + AFileName + ": no memory for a picture of " +
+                        std::to_string(Width) + " x " + std::to_string(Height) + " pixels");
     {
         std::unique_ptr<WPXGraphics> Graphics = WPXGraphics::FromImage(Image);
         if (!PaintThrough(AGraph, *Graphics, {0, 0, Width, Height}))
@@ -95,7 +114,14 @@ void WritePng(TVLEGraph& AGraph, const std::string& AFileName) {
 
 void WritePdf(TVLEGraph& AGraph, const std::string& AFileName) {
     Printer()->SetFileName(AFileName);
-    AGraph.Print(false, 0, 0);
+    const int64_t Pages = AGraph.GetPrintPageCount();
+    if (Pages <= MaxPdfPages) {
+        AGraph.Print(false, 0, 0);
+        return;
+    }
+    std::cerr << "velter-ide: the diagram takes " << Pages << " pages, more than the " << MaxPdfPages
+              << " a PDF file is given; " << AFileName << " has its first " << MaxPdfPages << "\n";
+    AGraph.Print(true, 1, MaxPdfPages);
 }
 
 float ParseZoom(const std::string& AText) {

@@ -320,6 +320,8 @@ public:
     // SomePages only the pages FromPage to ToPage (numbered from 1). The job is ended on every
     // path.
     void Print(bool SomePages, int32_t FromPage, int32_t ToPage);
+    // The number of pages Print makes of the whole diagram on the current printer.
+    int64_t GetPrintPageCount();
 
     // Data. Interface-typed fields are released with the graph; "owned" objects are freed by the
     // destructor.
@@ -353,6 +355,8 @@ public:
     std::unique_ptr<TVLConnectingPoints> FConnectingPoints;
     TPoint FRealMousePos;
     std::atomic<bool> FInsideCalculateSize{false};
+    // A hosted window made while the boxes are measured: the placement is stored once after.
+    bool FStoreAfterMeasuring = false;
     bool MouseInForm = false;
     bool MouseIsDown = false;
     float FZoom = 1.0f;

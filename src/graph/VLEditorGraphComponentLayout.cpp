@@ -282,8 +282,13 @@ void TVLEComponent::MakeHostedWindowNow() {
         MakeHostedWindow();
         if (FHostedWindow && FHostedSize.cx == 0) FHostedSize = FHostedWindow->GetWindowSize();
     }
-    // The window shown is part of the placement: the next undo entry starts from it.
-    if (FHostedWindow) FGraph->GetStorage();
+    // The window shown is part of the placement: the next undo entry starts from it. While all
+    // boxes are measured, from the placement once they all are.
+    if (!FHostedWindow) return;
+    if (FGraph->FInsideCalculateSize)
+        FGraph->FStoreAfterMeasuring = true;
+    else
+        FGraph->GetStorage();
 }
 
 void TVLEComponent::CalculateSize() {

@@ -3,6 +3,7 @@
 
 #include "graph/VLEditorGraph.h"
 #include "graph/VLEditorGraphPinNames.h"
+#include "graph/VLEditorGraphPropertyPaths.h"
 #include "platform/framework/VLPins.h"
 #include "platform/rtl/StringList.h"
 
@@ -93,6 +94,8 @@ void TVLEComponent::AssignPins() {
     }
     const std::vector<TVLEPinProxyPoint*> Points = Inner.FUnassignedPins->Items();
     Inner.FUnassignedPins->Clear();
+    // Placing pins changes no object of the component: their groups' paths come from one walk.
+    const TVLEPropertyNameBurst Burst;
     for (TVLEPinProxyPoint* Point : Points) {
         try {
             TVLBasicPin* Pin = Point->GetPin();

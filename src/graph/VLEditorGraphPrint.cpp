@@ -22,7 +22,29 @@ struct TPrintJob {
         }
     }
 };
+// The graph pixels the first page holds.
+TSize FullPage(TPrinter* APrinter) {
+    const int32_t DPIX = std::max(1, GetDeviceCaps(APrinter->GetHandle(), LOGPIXELSX));
+    const int32_t DPIY = std::max(1, GetDeviceCaps(APrinter->GetHandle(), LOGPIXELSY));
+    return {APrinter->GetPageWidth() * GraphDPI / DPIX, APrinter->GetPageHeight() * GraphDPI / DPIY};
+}
+
+// Pages along one side: the first holds AFull pixels, each further one AFull less the margin.
+int64_t PagesAlong(int32_t ASize, int32_t AFull) {
+    if (ASize <= 0) return 0;
+    if (ASize <= AFull) return 1;
+    const int64_t Step = AFull - ContinuationMargin;
+    return 1 + (ASize - AFull + Step - 1) / Step;
+}
 }  // namespace
+
+int64_t TVLEGraph::GetPrintPageCount() {
+    if (FWeNeedCalculateDrawingRect) DoCalculateDrawingRect();
+    const TSize Full = FullPage(::Printer());
+    if (Full.cx <= ContinuationMargin || Full.cy <= ContinuationMargin) return 0;
+    const TSize DrawingSize = GetDrawingSize();
+    return PagesAlong(DrawingSize.cx, Full.cx) * PagesAlong(DrawingSize.cy, Full.cy);
+}
 
 void TVLEGraph::Print(bool SomePages, int32_t FromPage, int32_t ToPage) {
     // Settled before paging, so that no page paints nothing and no later page shifts.
@@ -43,7 +65,7 @@ void TVLEGraph::Print(bool SomePages, int32_t FromPage, int32_t ToPage) {
     const int32_t PageHeight = Printer->GetPageHeight();
     const int32_t DPIX = std::max(1, GetDeviceCaps(Printer->GetHandle(), LOGPIXELSX));
     const int32_t DPIY = std::max(1, GetDeviceCaps(Printer->GetHandle(), LOGPIXELSY));
-    const TSize Full{PageWidth * GraphDPI / DPIX, PageHeight * GraphDPI / DPIY};
+    const TSize Full = FullPage(Printer);
     // The margin in printer pixels, so that continuation pages print at the scale of the first.
     const TSize Margin{ContinuationMargin * DPIX / GraphDPI, ContinuationMargin * DPIY / GraphDPI};
     if (Full.cx <= ContinuationMargin || Full.cy <= ContinuationMargin) return;

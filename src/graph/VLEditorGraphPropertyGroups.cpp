@@ -94,9 +94,13 @@ TVLEPropertyProxy* TVLEPropertyList::GetPropertyProxy(TPersistent* AProperty) {
 TVLEPropertyProxy* TVLEPropertyList::AddGetProperty(TVLEComponent* AComponnet,
                                                     TPersistent* AComponentPersistent,
                                                     const std::string& APropertyName) {
-    for (TVLEPropertyProxy* Group : Items()) {
-        Group->InvalidateName();
-        if (Group->GetName() == APropertyName) return Group;
+    {
+        // Renaming every group asks for each group's path: one walk of the component answers all.
+        const TVLEPropertyNameBurst Burst;
+        for (TVLEPropertyProxy* Group : Items()) {
+            Group->InvalidateName();
+            if (Group->GetName() == APropertyName) return Group;
+        }
     }
     auto* Property = dynamic_cast<TPersistent*>(VLEGetObjectProp(AComponentPersistent, APropertyName));
     auto* Group = New<TVLEPropertyProxy>(AComponnet, APropertyName, Property);

@@ -1,6 +1,7 @@
 #include "graph/VLEditorGraphPropertyPaths.h"
 
 #include <charconv>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/rtl/RQPersistentCollection.h"
@@ -58,6 +59,34 @@ bool Find(TSearch& ASearch, TPersistent* AInstance, std::string& APath, int ADep
     return false;
 }
 
+// The path of every object the search would find from one instance, in one walk of the same
+// order: the first path to an object is the one the search returns.
+using TPaths = std::unordered_map<const TObject*, std::string>;
+
+void WalkAll(TPaths& APaths, std::unordered_set<const TObject*>& AVisited, TPersistent* AInstance,
+             const std::string& APrefix, int ADepth) {
+    if (ADepth > MaxDepth || !AVisited.insert(AInstance).second) return;
+    try {
+        for (const TPropInfo* Prop : GetPropList(AInstance->ClassInfo())) {
+            if (Prop->GetKind() != tkClass) continue;
+            TObject* Value = Prop->GetObject(AInstance);
+            if (Value == nullptr) continue;
+            APaths.emplace(Value, APrefix + Prop->GetName());
+            ForEachItem(Value, [&](int AIndex, TPersistent* AItem) {
+                if (AItem == nullptr) return false;
+                const std::string Item = APrefix + Prop->GetName() + "[" + std::to_string(AIndex) + "]";
+                APaths.emplace(AItem, Item);
+                WalkAll(APaths, AVisited, AItem, Item + ".", ADepth + 1);
+                return false;
+            });
+        }
+    } catch (...) {
+    }
+}
+
+// The paths of the innermost burst of look-ups on this thread, per instance asked about.
+thread_local std::unordered_map<const TPersistent*, TPaths>* GBurst = nullptr;
+
 // Strict decimal as StrToInt reads it (a sign, then digits), blanks around it ignored; ADefault
 // for any other text, overflow included.
 int ReadIndex(std::string_view AText, int ADefault) {
@@ -106,9 +135,32 @@ TObject* LastSegment(TObject* AInstance, const std::string& APath) {
 
 }  // namespace
 
+TVLEPropertyNameBurst::TVLEPropertyNameBurst() {
+    if (GBurst != nullptr) return;
+    GBurst = new std::unordered_map<const TPersistent*, TPaths>();
+    FOwnsPaths = true;
+}
+
+TVLEPropertyNameBurst::~TVLEPropertyNameBurst() {
+    if (!FOwnsPaths) return;
+    delete GBurst;
+    GBurst = nullptr;
+}
+
 bool VLEGetPropertyName(TPersistent* AInstance, TPersistent* AObject, std::string& APath) {
     APath.clear();
     if (AInstance == nullptr || AObject == nullptr) return false;
+    if (GBurst != nullptr) {
+        auto [It, New] = GBurst->try_emplace(AInstance);
+        if (New) {
+            std::unordered_set<const TObject*> Visited;
+            WalkAll(It->second, Visited, AInstance, {}, 0);
+        }
+        const auto Found = It->second.find(AObject);
+        if (Found == It->second.end()) return false;
+        APath = Found->second;
+        return true;
+    }
     TSearch Search{AObject, {}};
     std::string Path;
     if (!Find(Search, AInstance, Path, 0)) return false;

@@ -16,6 +16,20 @@
 // read ends the search of that level with what it found.
 bool VLEGetPropertyName(TPersistent* AInstance, TPersistent* AObject, std::string& APath);
 
+// While one lives, VLEGetPropertyName on this thread answers from one walk per instance instead
+// of a search per call, the same answers as long as the objects walked do not change meanwhile:
+// for a burst of look-ups, such as naming every group of a box. Bursts nest.
+class TVLEPropertyNameBurst {
+public:
+    TVLEPropertyNameBurst();
+    ~TVLEPropertyNameBurst();
+    TVLEPropertyNameBurst(const TVLEPropertyNameBurst&) = delete;
+    TVLEPropertyNameBurst& operator=(const TVLEPropertyNameBurst&) = delete;
+
+private:
+    bool FOwnsPaths = false;
+};
+
 // The object reached from AInstance along APath. Besides the forms above it accepts plain
 // nested properties ("Sub.Obj"), and on a collection the last segments "[i]", "Anything[i]" and
 // "_i" ("_x" is item 0). Spaces around a bracketed index are ignored, a missing "]" runs to the

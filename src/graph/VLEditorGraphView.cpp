@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "graph/VLEditorGraph.h"
 #include "platform/rtl/SysUtils.h"
@@ -77,6 +78,10 @@ bool TVLEGraph::DoCalculateDrawingRect() {
                 FProxiesList->GetItem(I)->TestCalculateSize();
             } catch (...) {
             }
+        }
+        try {
+            if (std::exchange(FStoreAfterMeasuring, false)) GetStorage();
+        } catch (...) {
         }
         try {
             ArrangeTheNewFilters();

@@ -146,3 +146,46 @@ TEST(TVelterIdeHeadless, ALayoutFileThatCannotBeReadIsToldAndTheDiagramStillWrit
 }
 
 }  // namespace
+
+namespace {
+
+// The width and height in a PNG file's header.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& AFileName) {
+    const std::string Bytes = TTempFolder::Bytes(AFileName);
+    const auto At = [&](size_t AOffset) {
+        uint32_t Value = 0;
+        for (size_t I = 0; I < 4 && AOffset + I < Bytes.size(); ++I)
+            Value = Value << 8 | static_cast<unsigned char>(Bytes[AOffset + I]);
+        return Value;
+    };
+    return {At(16), At(20)};
+}
+
+TEST(TVelterIdeHeadless, ADiagramTooLargeToPaintIsCutToWhatAPictureHolds) {
+    TTempFolder Folder;
+    TTempFolder::Put(Folder.PathOf("F.vmod"),
+                     TTempFolder::Bytes(std::string(VELTER_EXAMPLES) + "/Filters.vmod"));
+    TTempFolder::Put(
+        Folder.PathOf("F.vld"),
+        "<VERSION 1/>\r\n<UNIT F>\r\n  <COMPONENT Sine>\r\n    <X 1000000/>\r\n    <Y 1000000/>\r\n"
+        "  </COMPONENT>\r\n</UNIT>\r\n");
+    const TRun Run = RunIde("--headless " + Quoted(Folder.PathOf("F.vmod")) + " --png " +
+                            Quoted(Folder.PathOf("f.png")) + " --pdf " + Quoted(Folder.PathOf("f.pdf")));
+    EXPECT_EQ(Run.ExitCode, 0) << Run.Output;
+    EXPECT_NE(Run.Output.find("more than a picture holds"), std::string::npos) << Run.Output;
+    EXPECT_NE(Run.Output.find("f.pdf has its first 100"), std::string::npos) << Run.Output;
+    // 16384 pixels wide, and 64 Mi pixels in all.
+    EXPECT_EQ(PngSize(Folder.PathOf("f.png")), (std::pair<uint32_t, uint32_t>{16384, 4096}));
+    EXPECT_EQ(TTempFolder::Bytes(Folder.PathOf("f.pdf")).substr(0, 5), "%PDF-");
+}
+
+TEST(TVelterIdeHeadless, APictureThatCannotBeWrittenSaysWhyAndLeavesNoFile) {
+    TTempFolder Folder;
+    const TRun Run = RunIde("--headless " + Filters + " --png " + Quoted(Folder.PathOf("none/f.png")));
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_NE(Run.Output.find("Cannot write " + Folder.PathOf("none/f.png") + ": "), std::string::npos)
+        << Run.Output;
+    EXPECT_FALSE(std::filesystem::exists(Folder.PathOf("none")));
+}
+
+}  // namespace

@@ -246,3 +246,16 @@ TEST_F(TComponentBox, TheEditorButtonsSwitchTheShownEditor) {
     ScalesWindow->Release();
     EXPECT_TRUE(Graph->IsModified());
 }
+
+TEST_F(TComponentBox, EditorsShownWhileTheBoxesAreMeasuredAreStoredOnceAllAre) {
+    Offer({.Name = "Spectrum", .AutoShow = true, .WindowSize = {96, 48}});
+    for (const char* Name : {"P1", "P2", "P3"})
+        Show(NewPanel(Name));
+    Graph->FWeNeedCalculateDrawingRect = true;
+    Graph->GetDrawingSize();
+    EXPECT_FALSE(Graph->FStoreAfterMeasuring);
+    const IPtr<IVLEStorageItemsList>& Saved = Graph->FCurrentStorage->Instance()->GetItems();
+    ASSERT_EQ(Saved->GetCount(), 3);
+    for (int32_t I = 0; I < Saved->GetCount(); ++I)
+        EXPECT_EQ(Saved->GetItem(I)->Instance()->GetValues().GetValueByName("EDITOR"), "Spectrum") << I;
+}

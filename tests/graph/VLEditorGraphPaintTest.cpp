@@ -420,4 +420,24 @@ TEST_F(TPrint, AFailingJobIsEndedAndReported) {
     EXPECT_FALSE(Printer()->GetPrinting());
 }
 
+TEST_F(TPrint, ThePageCountIsThatOfThePagesPrinted) {
+    TPaintedBox* A = Drawing();
+    struct TCase {
+        TPoint Position;
+        int Resolution, Width, Height;
+    };
+    // Across, down and both ways; at another resolution; on pages barely wider than the margin.
+    for (const TCase& Case :
+         {TCase{{64, 64}, 96, 700, 900}, TCase{{64, 64}, 96, 300, 200}, TCase{{2000, 3000}, 96, 700, 900},
+          TCase{{2000, 3000}, 300, 2480, 3508}, TCase{{64, 64}, 96, 120, 100}}) {
+        A->SetPosition(Case.Position);
+        Printer()->SetResolution(Case.Resolution);
+        Printer()->SetPageSize(Case.Width, Case.Height);
+        const int64_t Count = Graph->GetPrintPageCount();
+        Graph->Print(false, 0, 0);
+        EXPECT_EQ(Count, static_cast<int64_t>(Printer()->GetPages().size()))
+            << Case.Position.X << " " << Case.Width << "x" << Case.Height;
+    }
+}
+
 }  // namespace

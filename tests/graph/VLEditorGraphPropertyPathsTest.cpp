@@ -23,10 +23,12 @@ class TPPItem : public TCollectionItem {
 public:
     explicit TPPItem(TCollection* ACollection) : TCollectionItem(ACollection) {}
     TPPLeaf* GetTrap() const {
+        ++Reads;
         if (Fail) throw Exception("read failed");
         return nullptr;
     }
     bool Fail = false;
+    mutable int Reads = 0;
     TPPLeaf Name;
     TCollection Children{ClassOf<TPPItem>(), this};
 };
@@ -194,4 +196,41 @@ TEST_F(PropertyPaths, FaultsBeforeTheLastSegmentRaise) {
     EXPECT_THROW(VLEGetObjectProp(H.get(), "Count.Name"), EPropertyError);
     EXPECT_THROW(VLEGetObjectProp(H.get(), "Items[9].Name"), EListError);
     EXPECT_THROW(VLEGetObjectProp(H.get(), "Direct[0].Name"), EListError);
+}
+
+TEST_F(PropertyPaths, ABurstAnswersAsTheSearchDoesFromOneWalk) {
+    H->Shared = &Item(3)->Name;
+    Item(0)->Fail = true;
+    TPPItem* Deep = Item(2);
+    for (int Level = 0; Level < 40; ++Level)
+        Deep = static_cast<TPPItem*>(Deep->Children.Add());
+    TPPLeaf Stranger;
+    std::vector<TPersistent*> Objects = {
+        &H->Direct,      &H->Items, &Item(0)->Name, &Item(3)->Name,        &Item(1)->Children,
+        &H->Plain.Inner, &Stranger, &Deep->Name,    H->RQItems.GetItem(1), &H->RQItems.GetItem(0)->Name,
+        nullptr};
+    for (int I = 0; I < 4; ++I)
+        Objects.push_back(Item(I));
+    std::vector<std::pair<bool, std::string>> Searched;
+    for (TPersistent* Object : Objects) {
+        std::string Path;
+        const bool Found = VLEGetPropertyName(H.get(), Object, Path);
+        Searched.emplace_back(Found, Path);
+    }
+    Item(3)->Reads = 0;
+    {
+        const TVLEPropertyNameBurst Burst;
+        const TVLEPropertyNameBurst Inner;
+        for (size_t I = 0; I < Objects.size(); ++I) {
+            std::string Path = "unset";
+            const bool Found = VLEGetPropertyName(H.get(), Objects[I], Path);
+            EXPECT_EQ(std::make_pair(Found, Path), Searched[I]) << I;
+        }
+    }
+    // The item was read in one walk, not once for each object looked up.
+    EXPECT_EQ(Item(3)->Reads, 1);
+    // After the burst each call searches again and sees changes.
+    H->Shared = nullptr;
+    Item(0)->Fail = false;
+    EXPECT_EQ(PathOf(&Item(0)->Name), "Items[0].Name");
 }

@@ -233,7 +233,7 @@ public:
     TVLBasicPinList(TVLPinType AKind, const TGUID& AStreamType) : FKind(AKind), FStreamType(AStreamType) {}
     ~TVLBasicPinList() override;
 
-    // Both walk the pins (lists are short).
+    // Both walk the pins only while some of a registered list's pins are not registered.
     int GetPinCount() const;
     TVLBasicPin* GetPinAt(int AIndex) const;
     TComponent* GetOwnerComponent() const noexcept { return FOwner; }
@@ -260,6 +260,7 @@ private:
     bool FRegistered = false;
     bool FPublished = false;
     std::vector<std::unique_ptr<TVLBasicPin, TFreeDeleter>> FPins;
+    size_t FRegisteredPins = 0;  // of FPins
 };
 
 // A pin list whose count follows a property of the object that holds it: the one named by the

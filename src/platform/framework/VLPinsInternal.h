@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -19,18 +20,64 @@
 // True), or not at all (destructors).
 enum class TVLRemoval { Notify, Closing, Quiet };
 
+// A registry in the order of registration, with constant-time membership and removal: a
+// removed entry leaves a gap that is closed before the next read by position.
+template <class T>
+class TVLRegistryList {
+public:
+    void push_back(T* AItem) {
+        FIndex.emplace(AItem, FItems.size());
+        FItems.push_back(AItem);
+    }
+    void erase(const T* AItem) {
+        const auto It = FIndex.find(AItem);
+        if (It == FIndex.end()) return;
+        FItems[It->second] = nullptr;
+        FIndex.erase(It);
+    }
+    bool contains(const T* AItem) const { return FIndex.count(AItem) != 0; }
+    size_t size() const { return FIndex.size(); }
+    // Puts registered items in their order of registration.
+    void sort(std::vector<T*>& AItems) {
+        items();
+        std::sort(AItems.begin(), AItems.end(),
+                  [&](const T* A, const T* B) { return FIndex.at(A) < FIndex.at(B); });
+    }
+    // The items in order.
+    const std::vector<T*>& items() {
+        if (FItems.size() == FIndex.size()) return FItems;
+        FItems.erase(std::remove(FItems.begin(), FItems.end(), nullptr), FItems.end());
+        for (size_t I = 0; I < FItems.size(); ++I)
+            FIndex[FItems[I]] = I;
+        return FItems;
+    }
+
+private:
+    std::vector<T*> FItems;
+    std::unordered_map<const T*, size_t> FIndex;
+};
+
+// The pins and lists a scan of a component found.
+struct TVLScanned {
+    std::vector<TVLBasicPin*> Pins;
+    std::vector<TVLBasicPinList*> Lists;
+};
+
 struct TVLRegistry {
     std::recursive_mutex Mutex;
     int Depth = 0;               // nesting of framework calls on the lock-holding thread
     std::exception_ptr Pending;  // first notifier exception of the outermost call
     std::vector<TComponent*> Modules;
     std::unordered_set<TComponent*> Live;  // components whose pins are registered
-    std::vector<TVLBasicPin*> Pins;
-    std::vector<TVLBasicPinList*> Lists;
+    TVLRegistryList<TVLBasicPin> Pins;
+    TVLRegistryList<TVLBasicPinList> Lists;
+    // What the last scan of a component found: what a later scan may find gone.
+    std::unordered_map<const TComponent*, TVLScanned> Scanned;
     std::vector<TVLBasicStateDispatcher*> Dispatchers;
     std::vector<TClass> Nested;
     std::vector<IVLPinNotifier*> Notifiers;
-    std::vector<TVLPinList*> CountedLists;
+    // Lists whose count follows a property, by the object that holds the property.
+    std::unordered_map<const TObject*, std::vector<TVLPinList*>> CountedLists;
     std::vector<std::unique_ptr<TVLFormatConverter, TFreeDeleter>> Converters;
     std::map<TGUID, std::string> StreamTypes;
     std::set<std::pair<TGUID, TGUID>> ConverterTypes;
@@ -90,6 +137,10 @@ template <class T>
 bool VLStillIn(const std::vector<T*>& ARegistry, const T* AItem) {
     return std::find(ARegistry.begin(), ARegistry.end(), AItem) != ARegistry.end();
 }
+template <class T>
+bool VLStillIn(const TVLRegistryList<T>& ARegistry, const T* AItem) {
+    return ARegistry.contains(AItem);
+}
 
 // The item at AIndex, or nullptr outside the list: framework queries answer nothing for a bad index.
 template <class T>
@@ -135,6 +186,7 @@ struct TVLPinsAccess {
     static bool IsCountHolder(const TVLPinList* AList, const TObject* AHolder) {
         return AList->FCountHolder == AHolder;
     }
+    static const TObject* CountHolder(const TVLPinList* AList) { return AList->FCountHolder; }
 
     static bool IsRegistered(const TVLBasicPin* APin) { return APin->FRegistered; }
     static bool IsRegistered(const TVLBasicPinList* AList) { return AList->FRegistered; }
@@ -154,5 +206,7 @@ struct TVLPinsAccess {
 // list counts, and, when the component is live, registers what is new, renames what moved and
 // removes what is gone (discovery in VLPinsScan.cpp).
 void VLScanComponent(TComponent* AComponent);
+// Takes AList out of its count holder's entry of the counted lists.
+void VLForgetCount(TVLPinList* AList);
 // The component that holds AObject through persistent owners (collections, sub-objects).
 TComponent* VLOwningComponent(TPersistent* AObject);

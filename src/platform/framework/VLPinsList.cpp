@@ -22,7 +22,7 @@ TVLBasicPinList::~TVLBasicPinList() {
             TVLPinsAccess::DisconnectAll(Pin.get(), TVLRemoval::Quiet);
             TVLPinsAccess::UnregisterPin(Pin.get(), TVLRemoval::Quiet);
         }
-        if (FRegistered) EraseOne(VLRegistry().Lists, static_cast<TVLBasicPinList*>(this));
+        if (FRegistered) VLRegistry().Lists.erase(this);
         // The pins go quietly: their connections are gone already.
         for (auto& Pin : FPins)
             delete Pin.release();
@@ -31,7 +31,7 @@ TVLBasicPinList::~TVLBasicPinList() {
 
 int TVLBasicPinList::GetPinCount() const {
     return VLMutate([this] {
-        if (!FRegistered) return static_cast<int>(FPins.size());
+        if (!FRegistered || FRegisteredPins == FPins.size()) return static_cast<int>(FPins.size());
         return static_cast<int>(std::count_if(FPins.begin(), FPins.end(), [](const auto& Pin) {
             return TVLPinsAccess::IsRegistered(Pin.get());
         }));
@@ -40,6 +40,10 @@ int TVLBasicPinList::GetPinCount() const {
 
 TVLBasicPin* TVLBasicPinList::GetPinAt(int AIndex) const {
     return VLMutate([&]() -> TVLBasicPin* {
+        if (!FRegistered || FRegisteredPins == FPins.size())
+            return AIndex >= 0 && static_cast<size_t>(AIndex) < FPins.size()
+                       ? FPins[static_cast<size_t>(AIndex)].get()
+                       : nullptr;
         int Index = 0;
         for (const auto& Pin : FPins) {
             if (FRegistered && !TVLPinsAccess::IsRegistered(Pin.get())) continue;
@@ -95,7 +99,7 @@ void TVLBasicPinList::Resize(int ACount) {
 }
 
 TVLPinList::~TVLPinList() {
-    VLMutate([this] { EraseOne(VLRegistry().CountedLists, static_cast<TVLPinList*>(this)); });
+    VLMutate([this] { VLForgetCount(this); });
 }
 
 void TVLPinList::SetCountProperty(TObject* AHolder, const std::string& APropertyName) {

@@ -35,8 +35,10 @@ void RemoveTree(TComponent* AComponent, TVLRemoval AHow) {
     std::vector<TComponent*> Tree;
     CollectTree(AComponent, Tree);
     std::unordered_set<TComponent*> Doomed;
-    for (TComponent* Component : Tree)
+    for (TComponent* Component : Tree) {
         if (VLRegistry().Live.count(Component)) Doomed.insert(Component);
+        VLRegistry().Scanned.erase(Component);
+    }
     TVLPinsAccess::RemovePinsOf(Doomed, AHow);
     for (TComponent* Component : Doomed)
         VLRegistry().Live.erase(Component);
@@ -59,7 +61,7 @@ public:
     }
     void ComponentRenamed(TComponent* AComponent) override {
         VLMutate([&] {
-            const std::vector<TVLBasicPin*> Pins = VLRegistry().Pins;
+            const std::vector<TVLBasicPin*> Pins = VLRegistry().Pins.items();
             for (TVLBasicPin* Pin : Pins)
                 if (VLStillIn(VLRegistry().Pins, Pin) &&
                     (Pin->GetPinOwner() == AComponent || Pin->GetRootComponent() == AComponent))
@@ -118,6 +120,7 @@ void VLClearFaults() {
 void TVLPinsAccess::RegisterPin(TVLBasicPin* APin) {
     if (APin->FRegistered) return;
     APin->FRegistered = true;
+    if (APin->FPinList) ++APin->FPinList->FRegisteredPins;
     VLRegistry().Pins.push_back(APin);
     VLBroadcast([&](IVLPinNotifier* N) { N->AddPin(APin); });
     ReportConnections(APin);
@@ -128,8 +131,9 @@ void TVLPinsAccess::UnregisterPin(TVLBasicPin* APin, TVLRemoval AHow) {
     DisconnectAll(APin, AHow);
     TVLBasicPinList* List = APin->FPinList;
     const int Index = List && List->FRegistered ? VisibleIndex(List, APin) : -1;
-    EraseOne(VLRegistry().Pins, APin);
+    VLRegistry().Pins.erase(APin);
     APin->FRegistered = false;
+    if (List) --List->FRegisteredPins;
     if (AHow == TVLRemoval::Quiet) return;
     if (AHow == TVLRemoval::Notify && Index >= 0)
         VLBroadcast([&](IVLPinNotifier* N) { N->PinListPinRemoved(List, APin, Index); });
@@ -144,24 +148,25 @@ void TVLPinsAccess::RegisterList(TVLBasicPinList* AList) {
     for (size_t I = 0; I < AList->FPins.size(); ++I) {
         TVLBasicPin* Pin = AList->FPins[I].get();
         RegisterPin(Pin);
-        const int Index = VisibleIndex(AList, Pin);
+        // Commonly all pins before it are registered: then its index is its place.
+        const int Index = AList->FRegisteredPins == I + 1 ? static_cast<int>(I) : VisibleIndex(AList, Pin);
         VLBroadcast([&](IVLPinNotifier* N) { N->PinListPinAdded(AList, Pin, Index); });
     }
 }
 
 void TVLPinsAccess::UnregisterList(TVLBasicPinList* AList) {
     if (!AList->FRegistered) return;
-    EraseOne(VLRegistry().Lists, AList);
+    VLRegistry().Lists.erase(AList);
     AList->FRegistered = false;
     VLBroadcast([&](IVLPinNotifier* N) { N->RemovePinList(AList); });
 }
 
 void TVLPinsAccess::RemovePinsOf(const std::unordered_set<TComponent*>& AComponents, TVLRemoval AHow) {
     if (AComponents.empty()) return;
-    const std::vector<TVLBasicPin*> Pins = VLRegistry().Pins;
+    const std::vector<TVLBasicPin*> Pins = VLRegistry().Pins.items();
     for (TVLBasicPin* Pin : Pins)
         if (VLStillIn(VLRegistry().Pins, Pin) && AComponents.count(Pin->FOwner)) UnregisterPin(Pin, AHow);
-    const std::vector<TVLBasicPinList*> Lists = VLRegistry().Lists;
+    const std::vector<TVLBasicPinList*> Lists = VLRegistry().Lists.items();
     for (TVLBasicPinList* List : Lists)
         if (VLStillIn(VLRegistry().Lists, List) && AComponents.count(List->FOwner)) UnregisterList(List);
 }
@@ -189,9 +194,20 @@ void TVLPinsAccess::AttachList(TVLBasicPinList* AList, TComponent* AOwner, const
         Pin->FOwner = AOwner;
 }
 
+void VLForgetCount(TVLPinList* AList) {
+    auto& Counted = VLRegistry().CountedLists;
+    const auto It = Counted.find(TVLPinsAccess::CountHolder(AList));
+    if (It == Counted.end()) return;
+    auto& Lists = It->second;
+    Lists.erase(std::remove(Lists.begin(), Lists.end(), AList), Lists.end());
+    if (Lists.empty()) Counted.erase(It);
+}
+
 void TVLPinsAccess::BindCount(TVLPinList* AList, TObject* AHolder, const std::string& AProperty) {
     auto& Counted = VLRegistry().CountedLists;
-    if (std::find(Counted.begin(), Counted.end(), AList) == Counted.end()) Counted.push_back(AList);
+    if (AList->FCountHolder != AHolder) VLForgetCount(AList);
+    std::vector<TVLPinList*>& Lists = Counted[AHolder];
+    if (std::find(Lists.begin(), Lists.end(), AList) == Lists.end()) Lists.push_back(AList);
     AList->FCountHolder = AHolder;
     AList->FCountProperty = AProperty;
 }
@@ -231,8 +247,8 @@ bool VLIsModuleOpen(const TComponent* ARoot) {
 namespace {
 
 // A registry read: under the lock, and a query for failure injection.
-template <class T>
-int CountOf(std::vector<T*> TVLRegistry::*AList) {
+template <class L>
+int CountOf(L TVLRegistry::*AList) {
     return VLMutate([&] {
         VLCheckFault(TVLFault::Query);
         return static_cast<int>((VLRegistry().*AList).size());
@@ -244,6 +260,13 @@ T* ItemOf(std::vector<T*> TVLRegistry::*AList, int AIndex) {
     return VLMutate([&] {
         VLCheckFault(TVLFault::Query);
         return VLItemAt(VLRegistry().*AList, AIndex);
+    });
+}
+template <class T>
+T* ItemOf(TVLRegistryList<T> TVLRegistry::*AList, int AIndex) {
+    return VLMutate([&] {
+        VLCheckFault(TVLFault::Query);
+        return VLItemAt((VLRegistry().*AList).items(), AIndex);
     });
 }
 
@@ -323,9 +346,14 @@ void VLRemovePinNotifier(IVLPinNotifier* ANotifier) {
 void VLUpdatePinListCounts(TObject* AHolder) {
     VLMutate([&] {
         if (AHolder == nullptr) return;
-        const std::vector<TVLPinList*> Counted = VLRegistry().CountedLists;
-        for (TVLPinList* List : Counted)
-            if (VLStillIn(VLRegistry().CountedLists, List) && TVLPinsAccess::IsCountHolder(List, AHolder))
+        auto& Counted = VLRegistry().CountedLists;
+        const auto Found = Counted.find(AHolder);
+        if (Found == Counted.end()) return;
+        const std::vector<TVLPinList*> Lists = Found->second;
+        for (TVLPinList* List : Lists)
+            // A list freed by a notifier meanwhile has left the holder's entry.
+            if (const auto It = Counted.find(AHolder); It != Counted.end() && VLStillIn(It->second, List) &&
+                                                       TVLPinsAccess::IsCountHolder(List, AHolder))
                 TVLPinsAccess::SyncCount(List);
     });
 }

@@ -86,18 +86,35 @@ void VLScanComponent(TComponent* AComponent) {
         }
         Seen.insert(F.Object);
     }
+    // Only what an earlier scan of the component found can be published as its own.
+    TVLScanned Earlier = std::exchange(R.Scanned[AComponent], {});
+    TVLScanned& Now = R.Scanned[AComponent];
+    for (const TFound& F : Found) {
+        if (!Seen.count(F.Object)) continue;
+        if (auto* Pin = dynamic_cast<TVLBasicPin*>(F.Object))
+            Now.Pins.push_back(Pin);
+        else
+            Now.Lists.push_back(static_cast<TVLBasicPinList*>(F.Object));
+    }
     if (!Live) return;
 
-    // What the properties no longer reach leaves the registries.
-    const std::vector<TVLBasicPin*> Pins = R.Pins;
-    for (TVLBasicPin* Pin : Pins)
+    // What the properties no longer reach leaves the registries, in the order of registration.
+    // Earlier finds are only compared until found registered: they may be gone.
+    std::vector<TVLBasicPin*> GonePins;
+    for (TVLBasicPin* Pin : Earlier.Pins)
+        if (!Seen.count(Pin) && R.Pins.contains(Pin)) GonePins.push_back(Pin);
+    std::vector<TVLBasicPinList*> GoneLists;
+    for (TVLBasicPinList* List : Earlier.Lists)
+        if (!Seen.count(List) && R.Lists.contains(List)) GoneLists.push_back(List);
+    R.Pins.sort(GonePins);
+    R.Lists.sort(GoneLists);
+    for (TVLBasicPin* Pin : GonePins)
         if (VLStillIn(R.Pins, Pin) && Pin->GetPinOwner() == AComponent && !Pin->GetPinList() &&
-            TVLPinsAccess::IsPublished(Pin) && !Seen.count(Pin))
+            TVLPinsAccess::IsPublished(Pin))
             TVLPinsAccess::UnregisterPin(Pin, TVLRemoval::Notify);
-    const std::vector<TVLBasicPinList*> Lists = R.Lists;
-    for (TVLBasicPinList* List : Lists)
+    for (TVLBasicPinList* List : GoneLists)
         if (VLStillIn(R.Lists, List) && List->GetOwnerComponent() == AComponent &&
-            TVLPinsAccess::IsPublished(List) && !Seen.count(List))
+            TVLPinsAccess::IsPublished(List))
             RemoveList(List);
 
     for (const TFound& F : Found) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +16,7 @@
 #include "platform/framework/VLPins.h"
 #include "platform/ide/IdeForms.h"
 #include "platform/rtl/Files.h"
+#include "platform/ide/JsonDuplicateKeys.h"
 #include "platform/rtl/RQPersistentCollection.h"
 #include "platform/rtl/Strings.h"
 
@@ -28,8 +30,45 @@ std::string S(const QString& AText) {
     return AText.toStdString();
 }
 
+// What a module file may hold; every real form fits in them many times over.
+constexpr qint64 MaxFileSize = qint64{16} << 20;
+constexpr size_t MaxNameLength = 255;
+constexpr int MaxComponents = 10000;
+constexpr int MaxCollectionItems = 4096;
+constexpr size_t MaxModulePins = 65536;
+// Text from the file quoted in a message: at most this many bytes of it.
+constexpr size_t MaxQuotedLength = 64;
+
+// Control characters shown as escapes, so that a message is not cut at a NUL.
+std::string Printable(const std::string& AText) {
+    std::string Result;
+    for (const char C : AText) {
+        const auto Byte = static_cast<unsigned char>(C);
+        if (Byte >= 0x20 && Byte != 0x7F) {
+            Result += C;
+            continue;
+        }
+        static const char Digits[] = "0123456789abcdef";
+        Result += std::string("\\x") + Digits[Byte >> 4] + Digits[Byte & 15];
+    }
+    return Result;
+}
+
+// A key or value from the file as a message shows it: long ones cut short.
+std::string Shown(const std::string& AText) {
+    if (AText.size() <= MaxQuotedLength) return AText;
+    size_t End = MaxQuotedLength;
+    while (End > 0 && (static_cast<unsigned char>(AText[End]) & 0xC0) == 0x80)
+        --End;  // not inside a character
+    return AText.substr(0, End) + "...";
+}
+
 std::string Quoted(const std::string& AText) {
-    return "'" + AText + "'";
+    return "'" + Shown(AText) + "'";
+}
+
+std::string AboveLimit(size_t ACount, const char* AWhat, size_t ALimit) {
+    return std::to_string(ACount) + " " + AWhat + ", more than the limit of " + std::to_string(ALimit);
 }
 
 bool IsIdentifier(const std::string& AName) {
@@ -99,21 +138,30 @@ public:
 
     TModuleRoot Read(const std::string& AText) {
         QJsonParseError Error;
-        const QJsonDocument Document = QJsonDocument::fromJson(QByteArray::fromStdString(AText), &Error);
+        const QByteArray Bytes = QByteArray::fromStdString(AText);
+        const QJsonDocument Document = QJsonDocument::fromJson(Bytes, &Error);
         if (Error.error != QJsonParseError::NoError)
             Fail("offset " + std::to_string(Error.offset), S(Error.errorString()));
+        if (const std::string Duplicate = FindDuplicateJsonKey(Bytes); !Duplicate.empty())
+            Fail(Duplicate, "given twice");
         if (!Document.isObject()) Fail("document", "expected an object");
         const QJsonObject Top = Document.object();
         CheckKeys(Top, {"class", "name", "properties", "components", "connections"}, "");
 
         TModuleRoot Root(MakeComponent(Top, nullptr, ""));
         FRoot = Root.get();
+        FPins = CountPins(FRoot);
         const QJsonArray Components = Array(Top, "components", "components");
+        if (Components.size() > MaxComponents)
+            Fail("components", AboveLimit(Components.size(), "components", MaxComponents));
         for (int I = 0; I < Components.size(); ++I) {
             const std::string Element = "components[" + std::to_string(I) + "]";
             const QJsonObject Record = ObjectOf(Components[I], Element);
             CheckKeys(Record, {"class", "name", "properties"}, Element + ".");
-            MakeComponent(Record, FRoot, Element + ".");
+            // Pins are counted as they are made: a few bytes of file can make thousands.
+            FPins += CountPins(MakeComponent(Record, FRoot, Element + "."));
+            if (FPins > MaxModulePins)
+                Fail(Element, "the module's pins come to " + AboveLimit(FPins, "pins", MaxModulePins));
         }
         const QJsonArray Connections = Array(Top, "connections", "connections");
         for (int I = 0; I < Connections.size(); ++I)
@@ -124,7 +172,15 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& AElement, const std::string& AProblem) const {
-        throw EModuleFileError(FFile + ": " + AElement + ": " + AProblem);
+        throw EModuleFileError(FFile + ": " + Printable(AElement) + ": " + Printable(AProblem));
+    }
+
+    // The pins of a component and of the components it made.
+    static size_t CountPins(TComponent* AComponent) {
+        size_t Result = VLGetComponentPins(AComponent).size();
+        for (int I = 0; I < AComponent->GetComponentCount(); ++I)
+            Result += CountPins(AComponent->GetComponent(I));
+        return Result;
     }
 
     void CheckKeys(const QJsonObject& AObject, std::initializer_list<const char*> AKeys,
@@ -133,7 +189,7 @@ private:
             bool Known = false;
             for (const char* Key : AKeys)
                 Known = Known || It.key() == QLatin1String(Key);
-            if (!Known) Fail(APrefix + S(It.key()), "unknown key");
+            if (!Known) Fail(APrefix + Shown(S(It.key())), "unknown key");
         }
     }
 
@@ -164,8 +220,10 @@ private:
         if (!Class->InheritsFrom(ClassOf<TComponent>()) || !Class->CanCreate())
             Fail(APrefix + "class", Quoted(ClassName) + " is not a component class");
         const std::string Name = String(ARecord, "name", APrefix + "name");
+        if (Name.size() > MaxNameLength)
+            Fail(APrefix + "name", "a name of " + AboveLimit(Name.size(), "characters", MaxNameLength));
         if (!IsIdentifier(Name)) Fail(APrefix + "name", Quoted(Name) + " is not a valid component name");
-        if (AOwner && AOwner->FindComponent(Name))
+        if (AOwner && FByName.count(UpperCase(Name)))
             Fail(APrefix + "name", "duplicate component name " + Quoted(Name));
 
         TComponent* Component = nullptr;
@@ -173,6 +231,7 @@ private:
         // Owned by AOwner from here on; a root belongs to the caller's guard once returned.
         TModuleRoot Guard(AOwner ? nullptr : Component);
         Guarded(APrefix + "name", [&] { Component->SetName(Name); });
+        if (AOwner) FByName.emplace(UpperCase(Name), Component);
         const QJsonValue Properties = ARecord.value("properties");
         if (!Properties.isUndefined())
             ReadProperties(Component, ObjectOf(Properties, APrefix + "properties"), APrefix + "properties");
@@ -201,7 +260,7 @@ private:
             const std::string Key = S(It.key());
             const TPropInfo* Prop = FindProp(Class, Key);
             if (Prop == nullptr || Prop->GetKind() == tkUnknown || (IsComponent && SameText(Key, "Name")))
-                Fail(AElement + "." + Key,
+                Fail(AElement + "." + Shown(Key),
                      "unknown property " + Quoted(Key) + " of " + (Class ? Class->GetName() : "an object"));
             if (!Values.emplace(Prop, It.value()).second) Fail(AElement + "." + Key, "given twice");
         }
@@ -230,14 +289,27 @@ private:
         if (auto* Collection = dynamic_cast<TCollection*>(Value)) {
             if (!AValue.isArray()) Fail(AElement, "expected an array");
             const QJsonArray Items = AValue.toArray();
+            if (Items.size() > MaxCollectionItems)
+                Fail(AElement, AboveLimit(Items.size(), "items", MaxCollectionItems));
             Guarded(AElement, [&] { Collection->Clear(); });
-            for (int I = 0; I < Items.size(); ++I) {
-                const std::string Element = AElement + "[" + std::to_string(I) + "]";
-                const QJsonObject Item = ObjectOf(Items[I], Element);
-                TCollectionItem* Made = nullptr;
-                Guarded(Element, [&] { Made = Collection->Add(); });
-                ReadProperties(Made, Item, Element);
+            // The owner looks at its items once, when all were read, not after each.
+            Collection->BeginUpdate();
+            try {
+                for (int I = 0; I < Items.size(); ++I) {
+                    const std::string Element = AElement + "[" + std::to_string(I) + "]";
+                    const QJsonObject Item = ObjectOf(Items[I], Element);
+                    TCollectionItem* Made = nullptr;
+                    Guarded(Element, [&] { Made = Collection->Add(); });
+                    ReadProperties(Made, Item, Element);
+                }
+            } catch (...) {
+                try {
+                    Collection->EndUpdate();
+                } catch (...) {
+                }
+                throw;
             }
+            Guarded(AElement, [&] { Collection->EndUpdate(); });
             return;
         }
         auto* Component = dynamic_cast<TComponent*>(Value);
@@ -254,7 +326,13 @@ private:
         TComponent* Component = FRoot;
         for (size_t Start = 0; Component;) {
             const size_t Dot = Path.find('.', Start);
-            Component = Component->FindComponent(Path.substr(Start, Dot - Start));
+            const std::string Name = Path.substr(Start, Dot - Start);
+            if (Component == FRoot) {
+                const auto It = FByName.find(UpperCase(Name));
+                Component = It == FByName.end() ? nullptr : It->second;
+            } else {
+                Component = Component->FindComponent(Name);
+            }
             if (Dot == std::string::npos) break;
             Start = Dot + 1;
         }
@@ -328,6 +406,9 @@ private:
 
     std::string FFile;
     TComponent* FRoot = nullptr;
+    size_t FPins = 0;
+    // The root's components by name in upper case: names match without regard to case.
+    std::unordered_map<std::string, TComponent*> FByName;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -454,10 +535,20 @@ TModuleRoot ReadModule(const std::string& AText, const std::string& AFileName) {
 }
 
 TModuleRoot LoadModuleFile(const std::string& AFileName) {
+    const auto Fail = [&](const std::string& AWhy) {
+        throw EModuleFileError(AFileName + ": cannot be read: " + AWhy);
+    };
+    // Only a regular file: a device may never end, a pipe may never answer.
+    const QFileInfo Info(Q(AFileName));
+    if (Info.exists() && !Info.isFile()) Fail("not a regular file");
+    if (Info.size() > MaxFileSize) Fail(AboveLimit(Info.size(), "bytes", MaxFileSize));
     QFile File(Q(AFileName));
-    if (!File.open(QIODevice::ReadOnly))
-        throw EModuleFileError(AFileName + ": cannot be read: " + S(File.errorString()));
-    return ReadModule(File.readAll().toStdString(), AFileName);
+    if (!File.open(QIODevice::ReadOnly)) Fail(S(File.errorString()));
+    // It may have grown since.
+    const QByteArray Text = File.read(MaxFileSize + 1);
+    if (Text.size() > MaxFileSize) Fail("more than the limit of " + std::to_string(MaxFileSize) + " bytes");
+    if (File.error() != QFileDevice::NoError) Fail(S(File.errorString()));
+    return ReadModule(Text.toStdString(), AFileName);
 }
 
 std::string WriteModule(TComponent* ARoot) {

@@ -33,6 +33,9 @@
 //   made is freed and EModuleFileError says "<file>: <element>: <problem>", for example
 //   "Filters.vmod: components[2].class: unknown class 'TFoo'". Dispatchers made on the way
 //   announce themselves and leave again, as dispatchers do.
+// - Limits, each refused as such an error: a key given twice in one object; a regular file of at
+//   most 16 MiB; component names of at most 255 characters; at most 10,000 components, 4,096
+//   items in a collection and 65,536 pins in the module (4,096 in a pin list).
 // Main thread.
 
 class EModuleFileError : public Exception {

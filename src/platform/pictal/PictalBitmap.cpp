@@ -1,5 +1,8 @@
 #include "platform/pictal/PictalBitmap.h"
 
+#include <QImageWriter>
+#include <QSaveFile>
+
 #include "platform/pictal/PictalQt.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/GraphicsQt.h"
@@ -25,8 +28,21 @@ WPXBitmap WPXBitmap::FromPNGResource(const std::string& AName) {
 }
 
 void WPXBitmap::SaveToPNGFile(const std::string& AFileName) const {
-    if (!FImpl->Image.save(QString::fromStdString(AFileName), "PNG"))
-        throw EInOutError("Cannot write " + AFileName);
+    const auto Fail = [&](const QString& AWhy) {
+        throw EInOutError("Cannot write " + AFileName + ": " + AWhy.toStdString());
+    };
+    if (!FImpl) Fail(QStringLiteral("there is no picture"));
+    // Written beside the file and put in its place only when whole: a failed write leaves the
+    // old file or none. Unbuffered, so that a failing write is seen where it fails.
+    QSaveFile File(QString::fromStdString(AFileName));
+    if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) Fail(File.errorString());
+    QImageWriter Writer(&File, "PNG");
+    if (!Writer.write(FImpl->Image)) {
+        const QString Why = File.error() != QFileDevice::NoError ? File.errorString() : Writer.errorString();
+        File.cancelWriting();
+        Fail(Why);
+    }
+    if (!File.commit()) Fail(File.errorString());
 }
 
 int WPXBitmap::GetWidth() const {

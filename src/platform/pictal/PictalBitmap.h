@@ -24,7 +24,8 @@ public:
     explicit operator bool() const { return FImpl != nullptr; }
     friend bool operator==(const WPXBitmap& A, const WPXBitmap& B) { return A.FImpl == B.FImpl; }
 
-    // Writes the bitmap as a PNG file; EInOutError when it cannot be written.
+    // Writes the bitmap as a PNG file; EInOutError saying why when it cannot be written (also for
+    // a null handle), leaving the file as it was.
     void SaveToPNGFile(const std::string& AFileName) const;
 
     int GetWidth() const;

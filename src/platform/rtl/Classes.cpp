@@ -141,7 +141,7 @@ TCollectionItem* TCollection::Add() {
     }
     FItems.push_back(Item);
     Notify(Item, cnAdded);
-    Update(Item);
+    Changed(Item);
     return Item;
 }
 
@@ -150,7 +150,7 @@ void TCollection::Delete(int AIndex) {
     Notify(Item, cnDeleting);
     FItems.erase(FItems.begin() + IndexOf(Item));
     Free(Item);
-    Update(nullptr);
+    Changed(nullptr);
 }
 
 void TCollection::Clear() {
@@ -164,7 +164,7 @@ void TCollection::Exchange(int AIndex1, int AIndex2) {
     if (AIndex1 == AIndex2) return;
     std::swap(FItems[static_cast<size_t>(AIndex1)], FItems[static_cast<size_t>(AIndex2)]);
     ItemsExchanged(FItems[static_cast<size_t>(AIndex2)], FItems[static_cast<size_t>(AIndex1)]);
-    Update(nullptr);
+    Changed(nullptr);
 }
 
 void TCollection::Move(int AFromIndex, int AToIndex) {
@@ -175,7 +175,15 @@ void TCollection::Move(int AFromIndex, int AToIndex) {
     FItems.erase(FItems.begin() + AFromIndex);
     FItems.insert(FItems.begin() + AToIndex, Item);
     ItemMoved(Item, AFromIndex, AToIndex);
-    Update(nullptr);
+    Changed(nullptr);
+}
+
+void TCollection::EndUpdate() {
+    if (FUpdateCount > 0 && --FUpdateCount == 0) Update(nullptr);
+}
+
+void TCollection::Changed(TCollectionItem* AItem) {
+    if (FUpdateCount == 0) Update(AItem);
 }
 
 void TCollection::CheckIndex(int AIndex) const {

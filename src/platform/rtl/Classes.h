@@ -129,6 +129,9 @@ public:
     void Clear();
     void Exchange(int AIndex1, int AIndex2);
     void Move(int AFromIndex, int AToIndex);
+    // Nested: Update waits for the last EndUpdate, which calls it once with nullptr.
+    void BeginUpdate() noexcept { ++FUpdateCount; }
+    void EndUpdate();
 
 protected:
     // cnAdded after an item joined, cnDeleting before one leaves and is freed.
@@ -143,9 +146,12 @@ protected:
 private:
     void CheckIndex(int AIndex) const;
 
+    void Changed(TCollectionItem* AItem);
+
     TClass FItemClass;
     TPersistent* FOwner;
     std::vector<TCollectionItem*> FItems;
+    int FUpdateCount = 0;
 };
 
 template <>

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -322,4 +323,142 @@ TEST_F(ModuleFiles, ASaveThatFailsAtAnyStepLeavesTheOldFileWholeAndRaises) {
             }
             EXPECT_FALSE(QFile::exists(QString::fromStdString(Path + ".tmp"))) << ATrace;
         });
+}
+
+TEST_F(ModuleFiles, RepeatedKeysNulsAndWhatIsAboveTheLimitsAreRefusedWithTheirElementNamed) {
+    const auto Splitters = [](int ACount) {
+        std::string Result;
+        for (int I = 0; I < ACount; ++I)
+            Result += (I ? "," : "") + std::string(R"({"class": "TVLSplitter", "name": "S)") +
+                      std::to_string(I) + R"(", "properties": {"ChannelCount": 4096}})";
+        return Result;
+    };
+    const auto Bands = [](int ACount) {
+        std::string Result;
+        for (int I = 0; I < ACount; ++I)
+            Result += I ? ", {}" : "{}";
+        return R"({"class": "TVLEqualizer", "name": "E", "properties": {"Bands": [)" + Result + "]}}";
+    };
+    const auto Scopes = [](int ACount) {
+        std::string Result;
+        for (int I = 0; I < ACount; ++I)
+            Result += (I ? "," : "") + std::string(R"({"class": "TVLScope", "name": "S)") +
+                      std::to_string(I) + "\"}";
+        return Result;
+    };
+    const std::string LongName(256, 'N');
+    const struct {
+        std::string Text;
+        std::string Message;
+    } Cases[] = {
+        {R"({"class": "TDataModule", "name": "Small", "components": [)" + Sine + R"(], "components": []})",
+         "Bad.vmod: components: given twice"},
+        {Module(R"({"class": "TVLScope", "name": "A", "n\u0061me": "B"})"),
+         "Bad.vmod: components[0].name: given twice"},
+        {Module(
+             Sine +
+             R"(, {"class": "TVLEqualizer", "name": "E", "properties": {"Bands": [{"Frequency": 1, "Frequency": 2}]}})"),
+         "Bad.vmod: components[1].properties.Bands[0].Frequency: given twice"},
+        {Module(R"({"class": "TVLScope", "name": "S", "co\u0000lour": 3})"),
+         "Bad.vmod: components[0].co\\x00lour: unknown key"},
+        {Module(R"({"class": "TVLScope", "name": "a\u0000b"})"),
+         "Bad.vmod: components[0].name: 'a\\x00b' is not a valid component name"},
+        {Module(R"({"class": "TVLScope", "name": ")" + LongName + "\"}"),
+         "Bad.vmod: components[0].name: a name of 256 characters, more than the limit of 255"},
+        {Module(R"({"class": "TVLScope", "name": "S", ")" + LongName + "\": 1}"),
+         "Bad.vmod: components[0]." + LongName.substr(0, 64) + "...: unknown key"},
+        {Module(Bands(4097)),
+         "Bad.vmod: components[0].properties.Bands: 4097 items, more than the limit of 4096"},
+        {Module(Scopes(10001)), "Bad.vmod: components: 10001 components, more than the limit of 10000"},
+        // 16 of 4,097 pins each: the 16th passes the limit.
+        {Module(Splitters(16)),
+         "Bad.vmod: components[15]: the module's pins come to 65552 pins, more than the limit of 65536"},
+    };
+    for (const auto& C : Cases) {
+        try {
+            ReadModule(C.Text, "Bad.vmod");
+            ADD_FAILURE() << "loaded: " << C.Text.substr(0, 200);
+        } catch (const EModuleFileError& E) {
+            EXPECT_EQ(std::string(E.what()), C.Message);
+        }
+    }
+    // At the limits themselves everything loads.
+    EXPECT_NO_THROW(
+        ReadModule(Module(R"({"class": "TVLScope", "name": ")" + LongName.substr(1) + "\"}," + Bands(4096)),
+                   "Good.vmod"));
+}
+
+TEST_F(ModuleFiles, OnlyRegularFilesUpToTheSizeLimitAreRead) {
+    QTemporaryDir Dir;
+    const std::string Fifo = Dir.filePath("pipe.vmod").toStdString();
+    ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+    const std::string Large = Dir.filePath("large.vmod").toStdString();
+    QFile LargeFile(QString::fromStdString(Large));
+    ASSERT_TRUE(LargeFile.open(QIODevice::WriteOnly) && LargeFile.resize((qint64{16} << 20) + 1));
+    LargeFile.close();
+    const struct {
+        std::string File;
+        std::string Message;
+    } Cases[] = {
+        {"/dev/zero", "/dev/zero: cannot be read: not a regular file"},
+        {Fifo, Fifo + ": cannot be read: not a regular file"},
+        {Dir.path().toStdString(), Dir.path().toStdString() + ": cannot be read: not a regular file"},
+        {Large, Large + ": cannot be read: 16777217 bytes, more than the limit of 16777216"},
+    };
+    for (const auto& C : Cases) {
+        try {
+            LoadModuleFile(C.File);
+            ADD_FAILURE() << "loaded: " << C.File;
+        } catch (const EModuleFileError& E) {
+            EXPECT_EQ(std::string(E.what()), C.Message);
+        }
+    }
+}
+
+namespace {
+
+// A component with a collection whose items count the reads of their pin.
+class TCountedBand : public TCollectionItem {
+public:
+    using TCollectionItem::TCollectionItem;
+    TVLSourcePin* GetOutput() {
+        ++Reads;
+        return &Output;
+    }
+    TVLSourcePin Output{VLSignalStream};
+    static inline int Reads = 0;
+};
+
+class TCountedBands : public TComponent {
+public:
+    using TComponent::TComponent;
+    TVLCollection Bands{ClassOf<TCountedBand>(), this};
+};
+
+}  // namespace
+
+// clang-format off
+VL_CLASS(TCountedBand, TCollectionItem)
+    VL_PROP_OBJECT(Output, GetOutput)
+VL_END_CLASS
+VL_CLASS(TCountedBands, TComponent)
+    VL_PROP_OBJECT(Bands, Bands)
+VL_END_CLASS
+// clang-format on
+
+TEST_F(ModuleFiles, ACollectionIsLookedAtOnceForAllItsItemsNotAfterEachItem) {
+    constexpr int Items = 300;
+    std::string Bands;
+    for (int I = 0; I < Items; ++I)
+        Bands += I ? ", {}" : "{}";
+    TCountedBand::Reads = 0;
+    TModuleRoot Root = ReadModule(
+        Module(R"({"class": "TCountedBands", "name": "B", "properties": {"Bands": [)" + Bands + "]}}"),
+        "Bands.vmod");
+    auto* Component = Find<TCountedBands>(Root.get(), "B");
+    ASSERT_EQ(Component->Bands.GetCount(), Items);
+    EXPECT_EQ(static_cast<TCountedBand*>(Component->Bands.GetItem(Items - 1))->Output.GetFullName(),
+              "Bands[299].Output");
+    // A few walks of the component in all: reading, counting its pins, opening the module.
+    EXPECT_LE(TCountedBand::Reads, 8 * Items);
 }

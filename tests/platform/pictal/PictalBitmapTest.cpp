@@ -94,3 +94,34 @@ TEST(PictalBitmap, SavesAsAPNGFile) {
     std::remove(Name.c_str());
     EXPECT_THROW(Bitmap.SaveToPNGFile("/nonexistent-dir/x.png"), EInOutError);
 }
+
+TEST(PictalBitmap, AFailedSaveSaysWhyAndLeavesTheFileAsItWas) {
+    const std::string Name = ::testing::TempDir() + "pictal-failed-save.png";
+    const auto Contents = [&] {
+        std::ifstream File(Name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(File), {});
+    };
+    const auto Message = [](const WPXBitmap& ABitmap, const std::string& AFileName) -> std::string {
+        try {
+            ABitmap.SaveToPNGFile(AFileName);
+        } catch (const EInOutError& E) {
+            return E.what();
+        }
+        return "saved";
+    };
+    std::remove(Name.c_str());
+    // Wider than the PNG format's reader limit: the encoder refuses it after the file was begun.
+    const WPXBitmap TooWide(1000001, 1);
+    ASSERT_TRUE(TooWide);
+    EXPECT_EQ(Message(TooWide, Name).rfind("Cannot write " + Name + ": ", 0), 0u);
+    EXPECT_FALSE(std::ifstream(Name).good()) << "an empty file was left";
+    { std::ofstream(Name, std::ios::binary) << "old"; }
+    EXPECT_NE(Message(TooWide, Name), "saved");
+    EXPECT_EQ(Contents(), "old");
+    EXPECT_EQ(Message(WPXBitmap(), Name), "Cannot write " + Name + ": there is no picture");
+    EXPECT_EQ(Contents(), "old");
+    std::remove(Name.c_str());
+    const std::string Missing = Message(WPXBitmap(1, 1), "/nonexistent-dir/x.png");
+    EXPECT_EQ(Missing.rfind("Cannot write /nonexistent-dir/x.png: ", 0), 0u) << Missing;
+    EXPECT_GT(Missing.size(), std::string("Cannot write /nonexistent-dir/x.png: ").size());
+}

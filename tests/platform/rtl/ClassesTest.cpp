@@ -107,7 +107,9 @@ protected:
     void ItemMoved(TCollectionItem*, int AFrom, int ATo) override {
         Log.push_back("moved " + std::to_string(AFrom) + " " + std::to_string(ATo));
     }
-    void Update(TCollectionItem*) override { Log.push_back("update"); }
+    void Update(TCollectionItem* AItem) override {
+        Log.push_back(AItem ? "update " + std::to_string(AItem->GetIndex()) : "update");
+    }
 };
 
 TEST(Collections, ItemsKeepOrderAndReportEachChange) {
@@ -130,9 +132,29 @@ TEST(Collections, ItemsKeepOrderAndReportEachChange) {
     EXPECT_EQ(Items.GetItem(1), C);
     EXPECT_THROW(Items.GetItem(2), EListError);
     EXPECT_THROW(Items.Delete(-1), EListError);
-    EXPECT_EQ(Items.Log, (std::vector<std::string>{"added 0", "update", "added 1", "update", "added 2",
-                                                   "update", "exchanged 2 0", "update", "moved 0 2", "update",
-                                                   "deleting 1", "update"}));
+    EXPECT_EQ(Items.Log, (std::vector<std::string>{"added 0", "update 0", "added 1", "update 1", "added 2",
+                                                   "update 2", "exchanged 2 0", "update", "moved 0 2",
+                                                   "update", "deleting 1", "update"}));
+}
+
+TEST(Collections, ChangesWithinAnUpdateBracketAreReportedByOneUpdateAtItsEnd) {
+    TPersistent Owner;
+    TWatched Items(ClassOf<TItem>(), &Owner);
+    Items.BeginUpdate();
+    Items.Add();
+    Items.BeginUpdate();
+    Items.Add();
+    Items.EndUpdate();
+    Items.Add();
+    Items.Exchange(0, 1);
+    Items.Delete(2);
+    EXPECT_EQ(Items.Log,
+              (std::vector<std::string>{"added 0", "added 1", "added 2", "exchanged 1 0", "deleting 2"}));
+    Items.EndUpdate();
+    Items.EndUpdate();  // unmatched: nothing
+    Items.Add();
+    EXPECT_EQ(Items.Log, (std::vector<std::string>{"added 0", "added 1", "added 2", "exchanged 1 0",
+                                                   "deleting 2", "update", "added 2", "update 2"}));
 }
 
 }  // namespace
