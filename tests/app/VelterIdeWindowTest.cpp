@@ -173,6 +173,15 @@ private:
     pid_t FPid = -1;
 };
 
+// The id of the program's main window once it shows: searched by the program's process, so
+// that a window this process showed the module in, which may not have left the X server yet,
+// is never taken for it.
+std::string MainWindowOf(const TProgram& AProgram) {
+    const std::string Found = Xdotool("search --sync --all --onlyvisible --pid " + std::to_string(AProgram.Pid()) +
+                                      " --name 'Velter IDE - '");
+    return Found.substr(0, Found.find('\n'));
+}
+
 // Where the program's window AId stands on the screen.
 TPoint WindowAt(const std::string& AId) {
     const std::string Geometry = Xdotool("getwindowgeometry --shell " + AId);
@@ -206,9 +215,8 @@ TEST(VelterIdeWindow, MovesConnectsUndoesRedoesAndSavesWithRealInput) {
     std::filesystem::remove(Screenshot);
     TProgram Program({VELTER_IDE, "--screenshot", Screenshot, Module});
     ASSERT_TRUE(Program.Started());
-    const std::string Window = Xdotool("search --sync --onlyvisible --name 'Velter IDE - '");
-    ASSERT_FALSE(Window.empty()) << "the window did not show";
-    const std::string Id = Window.substr(0, Window.find('\n'));
+    const std::string Id = MainWindowOf(Program);
+    ASSERT_FALSE(Id.empty()) << "the window did not show";
     // A second program on the same settings is refused and says why.
     const std::string Second = Shell("'" VELTER_IDE "' 2>&1; echo \"exit $?\"");
     EXPECT_NE(Second.find("already running"), std::string::npos) << Second;
@@ -292,9 +300,8 @@ TEST(VelterIdeWindow, AComponentsVerbAndEditConnectionsOpenTheirWindowsFromTheCo
     setenv("XDG_CONFIG_HOME", Folder.PathOf("config").c_str(), 1);
     TProgram Program({VELTER_IDE, Module});
     ASSERT_TRUE(Program.Started());
-    const std::string Window = Xdotool("search --sync --onlyvisible --name 'Velter IDE - '");
-    ASSERT_FALSE(Window.empty()) << "the window did not show";
-    const std::string Id = Window.substr(0, Window.find('\n'));
+    const std::string Id = MainWindowOf(Program);
+    ASSERT_FALSE(Id.empty()) << "the window did not show";
     const TPoint WindowPlace = WindowAt(Id);
     const auto Screen = [&](const TPoint& AGraphPoint) {
         return ScreenPoint(WindowPlace, Shown.DrawOrigin, AGraphPoint);
@@ -329,9 +336,8 @@ TEST(VelterIdeWindow, ClosingAMovedModuleAsksCancelKeepsItOpenAndSaveWritesItsLa
     setenv("XDG_CONFIG_HOME", Folder.PathOf("config").c_str(), 1);
     TProgram Program({VELTER_IDE, Module});
     ASSERT_TRUE(Program.Started());
-    const std::vector<std::string> Windows = WindowsNamed("^Velter IDE - ", true);
-    ASSERT_FALSE(Windows.empty()) << "the window did not show";
-    const std::string Id = Windows.front();
+    const std::string Id = MainWindowOf(Program);
+    ASSERT_FALSE(Id.empty()) << "the window did not show";
     const TPoint WindowPlace = WindowAt(Id);
     const auto Screen = [&](const TPoint& AGraphPoint) {
         return ScreenPoint(WindowPlace, Before.DrawOrigin, AGraphPoint);
@@ -418,9 +424,8 @@ TEST(VelterIdeWindow, DropsAConnectionOnAPinListInsideAPropertyGroup) {
     setenv("XDG_CONFIG_HOME", Folder.PathOf("config").c_str(), 1);
     TProgram Program({VELTER_IDE, Module});
     ASSERT_TRUE(Program.Started());
-    const std::string Window = Xdotool("search --sync --onlyvisible --name 'Velter IDE - '");
-    ASSERT_FALSE(Window.empty()) << "the window did not show";
-    const std::string Id = Window.substr(0, Window.find('\n'));
+    const std::string Id = MainWindowOf(Program);
+    ASSERT_FALSE(Id.empty()) << "the window did not show";
     const TPoint At = WindowAt(Id);
     const auto Screen = [&](const TPoint& AGraphPoint) {
         return ScreenPoint(At, Before.DrawOrigin, AGraphPoint);
@@ -588,12 +593,8 @@ TEST(VelterIdeWindow, ALayoutFileThatCannotBeReadOrWrittenIsToldInAMessageBox) {
         return true;
     };
     ASSERT_TRUE(Answer("Warning")) << "the layout file that cannot be read was not told";
-    // The program's window, not the one this process showed the module in (it may not have
-    // left the X server yet).
-    const std::string Window = Xdotool("search --sync --all --onlyvisible --pid " + std::to_string(Program.Pid()) +
-                                       " --name 'Velter IDE - '");
-    ASSERT_FALSE(Window.empty()) << "the window did not show";
-    const std::string Id = Window.substr(0, Window.find('\n'));
+    const std::string Id = MainWindowOf(Program);
+    ASSERT_FALSE(Id.empty()) << "the window did not show";
     const TPoint WindowPlace = WindowAt(Id);
     const auto Screen = [&](int AX, int AY) { return ScreenPoint(WindowPlace, Before.DrawOrigin, {AX, AY}); };
     // A box takes its size as it is first painted: the drag waits until the program painted
