@@ -14,7 +14,7 @@ void TPFQueue::Clear() {
     FSorted.clear();
     FNext.clear();
     FBadSteps = -1;
-    FCount = 0;
+    FUsedCount = 0;
 }
 
 size_t TPFQueue::GetAllocatedBytes() const {

@@ -53,12 +53,15 @@ public:
         }
         const uint32_t Slot = uint32_t(BucketOf(AEntry)) & (BucketCount - 1);
         uint32_t& Head = FBuckets[Slot];
-        if (Head == NoChunk || FChunks[Head].Count == ChunkSize) [[unlikely]]
+        if (Head == NoChunk) [[unlikely]] {
+            FUsed[Slot / 64] |= uint64_t(1) << (Slot % 64);
+            ++FUsedCount;
             Head = NewChunk(Head);
+        } else if (FChunks[Head].Count == ChunkSize) [[unlikely]] {
+            Head = NewChunk(Head);
+        }
         TChunk& C = FChunks[Head];
         C.Items[C.Count++] = AEntry;
-        FUsed[Slot / 64] |= uint64_t(1) << (Slot % 64);
-        ++FCount;
     }
 
     // Takes the next entry, or returns false once the queue is empty. A bucket's entries that AIsLive
@@ -116,7 +119,7 @@ private:
     template <class F>
     bool PopSlow(TPFQueueEntry& AEntry, const F& AIsLive) {
         for (;;) {
-            if (FCount == 0) {
+            if (FUsedCount == 0) {
                 if (FSorted.empty() && !StartNextLevel()) return false;
                 AEntry = PopSorted();
                 return true;
@@ -133,12 +136,12 @@ private:
             for (uint32_t C = FBuckets[Slot]; C != NoChunk; C = FChunks[C].Next)
                 FChain.push_back(C);
             FBuckets[Slot] = NoChunk;
+            --FUsedCount;
             FTaken.clear();
             for (auto It = FChain.rbegin(); It != FChain.rend(); ++It) {
                 TChunk& Chunk = FChunks[*It];
                 for (uint32_t I = 0; I < Chunk.Count; ++I)
                     if (AIsLive(Chunk.Items[I])) FTaken.push_back(Chunk.Items[I]);
-                FCount -= Chunk.Count;
                 Chunk.Next = FFree;
                 FFree = *It;
             }
@@ -163,5 +166,5 @@ private:
     std::vector<uint32_t> FCounts;
     std::vector<uint64_t> FRanks;
     int32_t FBadSteps = -1;              // the first push starts the next level
-    size_t FCount = 0;                   // in the buckets
+    uint32_t FUsedCount = 0;             // buckets in use
 };
