@@ -52,14 +52,13 @@ bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
     const int32_t CY = FFullSize.cy;
     const TPFLinkPins FirstPin{FPins[0], nullptr};
     const bool CanDropPin = FPins[0] != nullptr && FPins[1] != nullptr;
-    uint32_t Sequence = 0;
 
     FQueue.Clear();
     TPFCell& E = At(AEndEnd.X, AEndEnd.Y);
     E.State |= csClosed | csOpen;
     FQueue.Add(E.BadSteps, {TPFQueueEntry::MakeKey(E.Cost, std::abs(AStartEnd.X - AEndEnd.X) +
                                                                std::abs(AStartEnd.Y - AEndEnd.Y)),
-                            uint16_t(AEndEnd.X), uint16_t(AEndEnd.Y), Sequence++});
+                            uint16_t(AEndEnd.X), uint16_t(AEndEnd.Y)});
     ++FPushed;
     // An entry whose cell was pushed again since, at another cost, or was closed, is superseded for
     // good; one at the same cost pops after the later push, which closes the cell. A queued cell was
@@ -145,7 +144,7 @@ bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
             R.BadSteps = BadSteps;
             FQueue.Add(BadSteps,
                        {TPFQueueEntry::MakeKey(Cost, std::abs(AStartEnd.X - RX) + std::abs(AStartEnd.Y - RY)),
-                        uint16_t(RX), uint16_t(RY), Sequence++});
+                        uint16_t(RX), uint16_t(RY)});
             ++FPushed;
         };
         if (QX + 1 < CX) Relax.template operator()<dLeft>(Q[CY], QX + 1, QY);
