@@ -47,6 +47,11 @@ inline bool TPFGrid::PreparedInUse(const TPFCell& ACell, TPFDirection ADirection
 // reach: offers are taken by cost plus the anticipated turn but popped by cost, so such an offer
 // can still displace a state in line with start' whose turn made it dearer, and the difference
 // can spread, a turn allowance lower at each cell in line, until it blocks an offer of the path.
+// A margin of one turn allowance does not close it: the state a dropped offer leaves in place is
+// popped, and its offers, within one allowance of the bound, displace or block in line with start'
+// states within two allowances, and so on; cost plus bound does not grow along a straight run
+// towards start', nor need a later turn cost as much as the one anticipated (3000 against 12000),
+// so nothing bounds the length of such a chain below the cells in line with start'.
 bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
     const int32_t CX = FFullSize.cx;
     const int32_t CY = FFullSize.cy;
