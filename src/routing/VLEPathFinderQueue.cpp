@@ -45,18 +45,28 @@ TPFQueueEntry TPFQueue::PopSorted() {
 }
 
 // Below this many entries, or with goal distances spread wider than a few times the entries, a
-// comparison sort is cheaper than counting.
+// comparison sort is cheaper than counting; up to the second, insertion beats sorting ranks.
 constexpr size_t PFCountingSortLeast = 32;
 constexpr uint32_t PFCountingSpreadPerEntry = 4;
+constexpr size_t PFInsertionSortMost = 16;
 
 // FTaken, in push order, becomes the ready list: the greatest key at the front and, of equal keys,
 // the entry pushed last at the back. Inside a bucket the keys differ only in their low 25 bits, the
-// cost's low byte above the goal distance. Large buckets of near goal distances are sorted stably by
-// counting, on the goal distance and then, unless all share it, on the low byte; the others as
-// 64-bit words of those bits above the entry's place from the end of FTaken, which have no ties.
+// cost's low byte above the goal distance. Small buckets are sorted stably by insertion; large
+// buckets of near goal distances stably by counting, on the goal distance and then, unless all share
+// it, on the low byte; the others as 64-bit words of those bits above the entry's place from the end
+// of FTaken, which have no ties.
 void TPFQueue::OrderTakenBucket() {
     const size_t N = FTaken.size();
-    if (N == 1) {
+    // A few entries are sorted in place by insertion, stably, greatest key first.
+    if (N <= PFInsertionSortMost) {
+        for (size_t I = 1; I < N; ++I) {
+            const TItem E = FTaken[I];
+            size_t J = I;
+            for (; J > 0 && (FTaken[J - 1] >> ItemKeyShift) < (E >> ItemKeyShift); --J)
+                FTaken[J] = FTaken[J - 1];
+            FTaken[J] = E;
+        }
         std::swap(FReady, FTaken);
         return;
     }
