@@ -20,10 +20,11 @@ void TPFQueue::Clear() {
 size_t TPFQueue::GetAllocatedBytes() const {
     return FChunks.capacity() * sizeof(TChunk) + (FReady.capacity() + FTaken.capacity()) * sizeof(TItem) +
            (FSorted.capacity() + FNext.capacity()) * sizeof(TLevelEntry) +
-           (FChain.capacity() + FCounts.capacity()) * sizeof(uint32_t) + FRanks.capacity() * sizeof(uint64_t);
+           FCounts.capacity() * sizeof(uint32_t) + FRanks.capacity() * sizeof(uint64_t);
 }
 
-uint32_t TPFQueue::NewChunk(uint32_t ANext) {
+// A new last chunk of a bucket whose first chunk is AFirst, NoChunk for a new bucket.
+uint32_t TPFQueue::NewChunk(uint32_t AFirst) {
     uint32_t Result = FFree;
     if (Result == NoChunk) {
         Result = uint32_t(FChunks.size());
@@ -32,7 +33,8 @@ uint32_t TPFQueue::NewChunk(uint32_t ANext) {
         FFree = FChunks[Result].Next;
     }
     FChunks[Result].Count = 0;
-    FChunks[Result].Next = ANext;
+    FChunks[Result].Next = NoChunk;
+    FChunks[Result].First = AFirst == NoChunk ? Result : AFirst;
     return Result;
 }
 

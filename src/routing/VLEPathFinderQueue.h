@@ -54,15 +54,17 @@ public:
             return;
         }
         const uint32_t Slot = uint32_t(BucketOf(AEntry.Key)) & (BucketCount - 1);
-        uint32_t& Head = FBuckets[Slot];
-        if (Head == NoChunk) [[unlikely]] {
+        uint32_t& Last = FBuckets[Slot];
+        if (Last == NoChunk) [[unlikely]] {
             FUsed[Slot / 64] |= uint64_t(1) << (Slot % 64);
             ++FUsedCount;
-            Head = NewChunk(Head);
-        } else if (FChunks[Head].Count == ChunkSize) [[unlikely]] {
-            Head = NewChunk(Head);
+            Last = NewChunk(NoChunk);
+        } else if (FChunks[Last].Count == ChunkSize) [[unlikely]] {
+            const uint32_t Next = NewChunk(FChunks[Last].First);
+            FChunks[Last].Next = Next;
+            Last = Next;
         }
-        TChunk& C = FChunks[Head];
+        TChunk& C = FChunks[Last];
         C.Items[C.Count++] = (AEntry.Key << ItemKeyShift) | (uint32_t(AEntry.X) << 16) | AEntry.Y;
     }
 
@@ -100,10 +102,13 @@ private:
     static constexpr uint32_t ItemKeyShift = 64 - InBucketBits;
     static_assert(ItemKeyShift >= 32);
 
+    // A bucket's chunks are chained from its first to the one being filled, which also names the
+    // first; a free one is chained to the next free one.
     struct TChunk {
         TItem Items[ChunkSize];
         uint32_t Count;
         uint32_t Next;
+        uint32_t First;
     };
 
     // An entry of a level of bad steps and its place among the level's pushes.
@@ -127,7 +132,7 @@ private:
         return {(ABucket << InBucketBits) | (AItem >> ItemKeyShift), uint16_t(AItem >> 16), uint16_t(AItem)};
     }
 
-    uint32_t NewChunk(uint32_t ANext);
+    uint32_t NewChunk(uint32_t AFirst);
     void OrderTakenBucket();
     void CountingSortDescending(const std::vector<TItem>& AFrom, std::vector<TItem>& ATo, uint32_t AShift,
                                 uint32_t AMask, uint32_t AMax, uint32_t ARange);
@@ -156,20 +161,20 @@ private:
                 return true;
             }
             FUsed[Slot / 64] &= ~(uint64_t(1) << (Slot % 64));
-            // The chain runs from the chunk filled last; its live entries are taken in push order.
-            FChain.clear();
-            for (uint32_t C = FBuckets[Slot]; C != NoChunk; C = FChunks[C].Next)
-                FChain.push_back(C);
+            // The live entries are taken in push order, and the whole chain is freed at once.
+            const uint32_t Last = FBuckets[Slot];
+            const uint32_t First = FChunks[Last].First;
             FBuckets[Slot] = NoChunk;
             --FUsedCount;
             FTaken.clear();
-            for (auto It = FChain.rbegin(); It != FChain.rend(); ++It) {
-                TChunk& Chunk = FChunks[*It];
+            for (uint32_t C = First;; C = FChunks[C].Next) {
+                const TChunk& Chunk = FChunks[C];
                 for (uint32_t I = 0; I < Chunk.Count; ++I)
                     if (AIsLive(EntryOf(Bucket, Chunk.Items[I]))) FTaken.push_back(Chunk.Items[I]);
-                Chunk.Next = FFree;
-                FFree = *It;
+                if (C == Last) break;
             }
+            FChunks[Last].Next = FFree;
+            FFree = First;
             FBase = Bucket;
             if (FTaken.empty()) continue;
             OrderTakenBucket();
@@ -179,14 +184,13 @@ private:
 
     std::vector<TChunk> FChunks;  // the pool; free ones chained from FFree
     uint32_t FFree = NoChunk;
-    std::array<uint32_t, BucketCount> FBuckets;      // first chunk of each bucket; NoChunk when not in use
+    std::array<uint32_t, BucketCount> FBuckets;      // last chunk of each bucket; NoChunk when not in use
     std::array<uint64_t, BucketCount / 64> FUsed{};  // bit s: bucket s in use
     uint64_t FBase = 0;         // the bucket of the entry popped last; the ring holds the 8192 from it on
     std::vector<TItem> FReady;  // the rest of bucket FBase, the next to pop at the back
     std::vector<TLevelEntry> FSorted;  // the rest of the level entered last, the next at the back
     std::vector<TLevelEntry> FNext;    // the next level of bad steps, in push order
-    // Scratch of taking a bucket: its chain of chunks, its live entries in push order, counts and ranks.
-    std::vector<uint32_t> FChain;
+    // Scratch of taking a bucket: its live entries in push order, counts and ranks.
     std::vector<TItem> FTaken;
     std::vector<uint32_t> FCounts;
     std::vector<uint64_t> FRanks;
