@@ -114,8 +114,11 @@ private:
         return ACell.PathIndex == 0 ? nullptr : FDirectionPins[ACell.PathIndex - 1].Pins;
     }
     TPFCell& Touch(int32_t AX, int32_t AY);
-    // The search state of a cell as the current search sees it.
-    uint8_t StateOf(const TPFCell& ACell) const { return ACell.SearchTag == FSearchTag ? ACell.State : 0; }
+    // The search state of a cell as the current search sees it. A mask, not a branch: whether a
+    // neighbour was reached is as good as random.
+    uint8_t StateOf(const TPFCell& ACell) const {
+        return ACell.State & uint8_t(-int32_t(ACell.SearchTag == FSearchTag));
+    }
 
     int32_t CellCost(const TPFCell& ACell, TPFDirection ADirection, const TPFLinkPins& APins,
                      bool& AIsOverExistingPath, bool AIgnoreExistingPath) const;

@@ -7,12 +7,11 @@
 #include <vector>
 
 // One queued visit of a cell: its key when queued (cost and goal distance, see TPFQueue), its column
-// and row, and the push sequence that orders entries of equal keys.
+// and row. Of equal keys the queue pops the entry added last.
 struct TPFQueueEntry {
     uint64_t Key;
     uint16_t X;
     uint16_t Y;
-    uint32_t Sequence;
 
     // Costs stay below 2^47 on grids of at most PFMaxQueueCells cells.
     static uint64_t MakeKey(int64_t ACost, int32_t AGoalDistance) {
@@ -33,7 +32,10 @@ inline constexpr uint64_t PFMaxQueueCells = uint64_t(1) << 26;
 // the next one is an unsorted list that becomes a sorted list when the current one runs dry. Pushes
 // of the current level go to a ring of buckets of 256 cost units that spans the largest step: a push
 // never lands in the bucket being popped, which is ordered once when it is taken, its entries in
-// push order so that of equal keys the last push comes out first. Add is O(1), Pop O(1) amortised
+// push order so that of equal keys the last push comes out first. A bucket's entries are 8 bytes: the
+// key's bits inside the bucket, the column and the row; the bucket gives the rest of the key, and the
+// place in the bucket the order of pushes. Every bucket entry of a level is pushed after every entry
+// of the sorted list, so of equal keys it pops first. Add is O(1), Pop O(1) amortised
 // for a large bucket of near goal distances (sorted by counting), else O(log of the bucket's size).
 // The buckets are chains of chunks from one pool, so the queue holds about as much as its largest
 // frontier; the storage is kept between searches, so a search allocates only when its frontier
@@ -48,17 +50,22 @@ public:
     // ABadSteps is the bad steps of the cell popped last or one more (0 for the first push).
     [[gnu::always_inline]] void Add(int32_t ABadSteps, const TPFQueueEntry& AEntry) {
         if (ABadSteps != FBadSteps) [[unlikely]] {
-            FNext.push_back(AEntry);
+            FNext.push_back({AEntry.Key, AEntry.X, AEntry.Y, uint32_t(FNext.size())});
             return;
         }
-        const uint32_t Slot = uint32_t(BucketOf(AEntry)) & (BucketCount - 1);
-        uint32_t& Head = FBuckets[Slot];
-        if (Head == NoChunk || FChunks[Head].Count == ChunkSize) [[unlikely]]
-            Head = NewChunk(Head);
-        TChunk& C = FChunks[Head];
-        C.Items[C.Count++] = AEntry;
-        FUsed[Slot / 64] |= uint64_t(1) << (Slot % 64);
-        ++FCount;
+        const uint32_t Slot = uint32_t(BucketOf(AEntry.Key)) & (BucketCount - 1);
+        uint32_t& Last = FBuckets[Slot];
+        if (Last == NoChunk) [[unlikely]] {
+            FUsed[Slot / 64] |= uint64_t(1) << (Slot % 64);
+            ++FUsedCount;
+            Last = NewChunk(NoChunk);
+        } else if (FChunks[Last].Count == ChunkSize) [[unlikely]] {
+            const uint32_t Next = NewChunk(FChunks[Last].First);
+            FChunks[Last].Next = Next;
+            Last = Next;
+        }
+        TChunk& C = FChunks[Last];
+        C.Items[C.Count++] = (AEntry.Key << ItemKeyShift) | (uint32_t(AEntry.X) << 16) | AEntry.Y;
     }
 
     // Takes the next entry, or returns false once the queue is empty. A bucket's entries that AIsLive
@@ -68,10 +75,13 @@ public:
     bool Pop(TPFQueueEntry& AEntry, const F& AIsLive) {
         if (FReady.empty()) [[unlikely]]
             return PopSlow(AEntry, AIsLive);
-        std::vector<TPFQueueEntry>& From =
-            FSorted.empty() || IsLaterPopped(FSorted.back(), FReady.back()) ? FReady : FSorted;
-        AEntry = From.back();
-        From.pop_back();
+        const TPFQueueEntry Ready = EntryOf(FBase, FReady.back());
+        if (!FSorted.empty() && FSorted.back().Key < Ready.Key) {
+            AEntry = PopSorted();
+            return true;
+        }
+        FReady.pop_back();
+        AEntry = Ready;
         return true;
     }
 
@@ -83,26 +93,49 @@ private:
     static constexpr uint32_t ChunkSize = 30;
     static constexpr uint32_t NoChunk = UINT32_MAX;
 
+    // The bits of a key inside its bucket: the cost's low bits above the goal distance.
+    static constexpr uint32_t InBucketBits = 17 + BucketShift;
+
+    // An entry in a bucket: the key's bits inside the bucket at the top, the column and the row at
+    // the bottom.
+    using TItem = uint64_t;
+    static constexpr uint32_t ItemKeyShift = 64 - InBucketBits;
+    static_assert(ItemKeyShift >= 32);
+
+    // A bucket's chunks are chained from its first to the one being filled, which also names the
+    // first; a free one is chained to the next free one.
     struct TChunk {
-        TPFQueueEntry Items[ChunkSize];
+        TItem Items[ChunkSize];
         uint32_t Count;
         uint32_t Next;
+        uint32_t First;
+    };
+
+    // An entry of a level of bad steps and its place among the level's pushes.
+    struct TLevelEntry {
+        uint64_t Key;
+        uint16_t X;
+        uint16_t Y;
+        uint32_t Sequence;
     };
 
     // Whether A pops after B: a greater key, or an equal key added earlier.
     struct TIsLaterPopped {
-        bool operator()(const TPFQueueEntry& A, const TPFQueueEntry& B) const {
+        bool operator()(const TLevelEntry& A, const TLevelEntry& B) const {
             return A.Key != B.Key ? A.Key > B.Key : A.Sequence < B.Sequence;
         }
     };
     static constexpr TIsLaterPopped IsLaterPopped{};
 
-    static uint64_t BucketOf(const TPFQueueEntry& AEntry) { return AEntry.Key >> (17 + BucketShift); }
+    static uint64_t BucketOf(uint64_t AKey) { return AKey >> InBucketBits; }
+    static TPFQueueEntry EntryOf(uint64_t ABucket, TItem AItem) {
+        return {(ABucket << InBucketBits) | (AItem >> ItemKeyShift), uint16_t(AItem >> 16), uint16_t(AItem)};
+    }
 
-    uint32_t NewChunk(uint32_t ANext);
+    uint32_t NewChunk(uint32_t AFirst);
     void OrderTakenBucket();
-    void CountingSortDescending(const std::vector<TPFQueueEntry>& AFrom, std::vector<TPFQueueEntry>& ATo,
-                                uint32_t AShift, uint32_t AMask, uint32_t AMax, uint32_t ARange);
+    void CountingSortDescending(const std::vector<TItem>& AFrom, std::vector<TItem>& ATo, uint32_t AShift,
+                                uint32_t AMask, uint32_t AMax, uint32_t ARange);
     TPFQueueEntry PopSorted();
     bool StartNextLevel();
     uint32_t FirstSlot() const;
@@ -116,32 +149,32 @@ private:
     template <class F>
     bool PopSlow(TPFQueueEntry& AEntry, const F& AIsLive) {
         for (;;) {
-            if (FCount == 0) {
+            if (FUsedCount == 0) {
                 if (FSorted.empty() && !StartNextLevel()) return false;
                 AEntry = PopSorted();
                 return true;
             }
             const uint32_t Slot = FirstSlot();
             const uint64_t Bucket = BucketAt(Slot);
-            if (!FSorted.empty() && BucketOf(FSorted.back()) < Bucket) {
+            if (!FSorted.empty() && BucketOf(FSorted.back().Key) < Bucket) {
                 AEntry = PopSorted();
                 return true;
             }
             FUsed[Slot / 64] &= ~(uint64_t(1) << (Slot % 64));
-            // The chain runs from the chunk filled last; its live entries are taken in push order.
-            FChain.clear();
-            for (uint32_t C = FBuckets[Slot]; C != NoChunk; C = FChunks[C].Next)
-                FChain.push_back(C);
+            // The live entries are taken in push order, and the whole chain is freed at once.
+            const uint32_t Last = FBuckets[Slot];
+            const uint32_t First = FChunks[Last].First;
             FBuckets[Slot] = NoChunk;
+            --FUsedCount;
             FTaken.clear();
-            for (auto It = FChain.rbegin(); It != FChain.rend(); ++It) {
-                TChunk& Chunk = FChunks[*It];
+            for (uint32_t C = First;; C = FChunks[C].Next) {
+                const TChunk& Chunk = FChunks[C];
                 for (uint32_t I = 0; I < Chunk.Count; ++I)
-                    if (AIsLive(Chunk.Items[I])) FTaken.push_back(Chunk.Items[I]);
-                FCount -= Chunk.Count;
-                Chunk.Next = FFree;
-                FFree = *It;
+                    if (AIsLive(EntryOf(Bucket, Chunk.Items[I]))) FTaken.push_back(Chunk.Items[I]);
+                if (C == Last) break;
             }
+            FChunks[Last].Next = FFree;
+            FFree = First;
             FBase = Bucket;
             if (FTaken.empty()) continue;
             OrderTakenBucket();
@@ -151,17 +184,16 @@ private:
 
     std::vector<TChunk> FChunks;  // the pool; free ones chained from FFree
     uint32_t FFree = NoChunk;
-    std::array<uint32_t, BucketCount> FBuckets;      // first chunk of each bucket; NoChunk when not in use
+    std::array<uint32_t, BucketCount> FBuckets;      // last chunk of each bucket; NoChunk when not in use
     std::array<uint64_t, BucketCount / 64> FUsed{};  // bit s: bucket s in use
-    uint64_t FBase = 0;  // the bucket of the entry popped last; the ring holds the 8192 from it on
-    std::vector<TPFQueueEntry> FReady;   // the rest of bucket FBase, the next to pop at the back
-    std::vector<TPFQueueEntry> FSorted;  // the rest of the level entered last, the next at the back
-    std::vector<TPFQueueEntry> FNext;    // the next level of bad steps
-    // Scratch of taking a bucket: its chain of chunks, its live entries in push order, counts and ranks.
-    std::vector<uint32_t> FChain;
-    std::vector<TPFQueueEntry> FTaken;
+    uint64_t FBase = 0;         // the bucket of the entry popped last; the ring holds the 8192 from it on
+    std::vector<TItem> FReady;  // the rest of bucket FBase, the next to pop at the back
+    std::vector<TLevelEntry> FSorted;  // the rest of the level entered last, the next at the back
+    std::vector<TLevelEntry> FNext;    // the next level of bad steps, in push order
+    // Scratch of taking a bucket: its live entries in push order, counts and ranks.
+    std::vector<TItem> FTaken;
     std::vector<uint32_t> FCounts;
     std::vector<uint64_t> FRanks;
-    int32_t FBadSteps = -1;              // the first push starts the next level
-    size_t FCount = 0;                   // in the buckets
+    int32_t FBadSteps = -1;   // the first push starts the next level
+    uint32_t FUsedCount = 0;  // buckets in use
 };

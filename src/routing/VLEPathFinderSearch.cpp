@@ -47,19 +47,23 @@ inline bool TPFGrid::PreparedInUse(const TPFCell& ACell, TPFDirection ADirection
 // reach: offers are taken by cost plus the anticipated turn but popped by cost, so such an offer
 // can still displace a state in line with start' whose turn made it dearer, and the difference
 // can spread, a turn allowance lower at each cell in line, until it blocks an offer of the path.
+// A margin of one turn allowance does not close it: the state a dropped offer leaves in place is
+// popped, and its offers, within one allowance of the bound, displace or block in line with start'
+// states within two allowances, and so on; cost plus bound does not grow along a straight run
+// towards start', nor need a later turn cost as much as the one anticipated (3000 against 12000),
+// so nothing bounds the length of such a chain below the cells in line with start'.
 bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
     const int32_t CX = FFullSize.cx;
     const int32_t CY = FFullSize.cy;
     const TPFLinkPins FirstPin{FPins[0], nullptr};
     const bool CanDropPin = FPins[0] != nullptr && FPins[1] != nullptr;
-    uint32_t Sequence = 0;
 
     FQueue.Clear();
     TPFCell& E = At(AEndEnd.X, AEndEnd.Y);
     E.State |= csClosed | csOpen;
     FQueue.Add(E.BadSteps, {TPFQueueEntry::MakeKey(E.Cost, std::abs(AStartEnd.X - AEndEnd.X) +
                                                                std::abs(AStartEnd.Y - AEndEnd.Y)),
-                            uint16_t(AEndEnd.X), uint16_t(AEndEnd.Y), Sequence++});
+                            uint16_t(AEndEnd.X), uint16_t(AEndEnd.Y)});
     ++FPushed;
     // An entry whose cell was pushed again since, at another cost, or was closed, is superseded for
     // good; one at the same cost pops after the later push, which closes the cell. A queued cell was
@@ -145,7 +149,7 @@ bool TPFGrid::Search(const TPoint& AStartEnd, const TPoint& AEndEnd) {
             R.BadSteps = BadSteps;
             FQueue.Add(BadSteps,
                        {TPFQueueEntry::MakeKey(Cost, std::abs(AStartEnd.X - RX) + std::abs(AStartEnd.Y - RY)),
-                        uint16_t(RX), uint16_t(RY), Sequence++});
+                        uint16_t(RX), uint16_t(RY)});
             ++FPushed;
         };
         if (QX + 1 < CX) Relax.template operator()<dLeft>(Q[CY], QX + 1, QY);

@@ -34,8 +34,9 @@ void ExpectPopOrder(uint32_t ASeed, std::vector<int64_t> ASteps, int32_t AGoalSp
     uint32_t Sequence = 0;
     const auto Push = [&](int32_t ABadSteps, int64_t ACost) {
         const int32_t Goal = int32_t(Random() % uint32_t(AGoalSpread));
+        // The column and row name the push.
         const TPFQueueEntry E{TPFQueueEntry::MakeKey(ACost, Goal), uint16_t(Sequence % 65536),
-                              uint16_t(Sequence / 65536), Sequence};
+                              uint16_t(Sequence / 65536)};
         Queue.Add(ABadSteps, E);
         Plain.push_back({ABadSteps, E.Key, Sequence});
         ++Sequence;
@@ -45,7 +46,8 @@ void ExpectPopOrder(uint32_t ASeed, std::vector<int64_t> ASteps, int32_t AGoalSp
     size_t Pops = 0;
     while (Queue.Pop(Entry, [](const TPFQueueEntry&) { return true; })) {
         const auto Next = std::min_element(Plain.begin(), Plain.end(), PopsBefore);
-        ASSERT_EQ(Entry.Sequence, Next->Sequence) << "pop " << Pops;
+        ASSERT_EQ(Entry.X + 65536 * uint32_t(Entry.Y), Next->Sequence) << "pop " << Pops;
+        ASSERT_EQ(Entry.Key, Next->Key) << "pop " << Pops;
         const TQueued Popped = *Next;
         Plain.erase(Next);
         ++Pops;
