@@ -160,7 +160,8 @@ void TVLEComponent::Resize(const TPoint& Point) {
     FGraph->AddCurrentUndo(TVLEUndoKind::Resize, FGraph->FDrawResources.FResizeBitmap, "Resize");
     // The entry holds the size before this change; the next one must start from the new size.
     FGraph->GetStorage();
-    FGraph->SetModified();
+    // Marks the module too, so that closing it asks before the new size is lost.
+    FGraph->GraphModified();
     FGraph->RequestCalculateDrawingRect();
     FGraph->InvalidateLinks();
     CalculateSize();

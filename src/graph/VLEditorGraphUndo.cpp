@@ -11,7 +11,8 @@ void TVLEGraph::PushUndo(TVLEUndoKind AKind, const WPXBitmap& ABitmap, const std
 void TVLEGraph::ItemModified() {
     if (FMode != 2) {
         TryAddUndo(TVLEUndoKind::Modified, "Modified");
-        FModified = true;
+        // Marks the module too, so that closing it asks before the change is lost.
+        GraphModified();
     }
     Invalidate();
 }

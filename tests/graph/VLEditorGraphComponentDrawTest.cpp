@@ -395,7 +395,9 @@ TEST_F(THostedEditor, AResizeKeepsTheMinimumAndRecordsItsUndoEntry) {
     EXPECT_TRUE(Box->GetSizeValid());
     EXPECT_TRUE(Graph->IsModified());
     EXPECT_TRUE(Graph->FWeNeedCalculateDrawingRect);
-    EXPECT_EQ(static_cast<int32_t>(Designer->Log.size()), Designed);  // no designer notice
+    // The designer hears of it, so that the module shows as changed and closing it asks.
+    ASSERT_EQ(static_cast<int32_t>(Designer->Log.size()), Designed + 1);
+    EXPECT_EQ(Designer->Log.back(), "Modified");
     ASSERT_EQ(Graph->FUndoList->GetCount(), 1);
     EXPECT_EQ(Graph->FUndoList->GetItem(0)->GetCaption(), "Resize");
     EXPECT_EQ(Graph->FUndoList->GetItem(0)->GetKind(), TVLEUndoKind::Resize);

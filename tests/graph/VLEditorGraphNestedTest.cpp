@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -178,10 +179,13 @@ TEST_F(TVLENestedFixture, UndoStepsThatWouldChangeNothingAreNotRecorded) {
     };
     for (const TStep& Step : Steps) {
         SCOPED_TRACE(std::string(Step.Editor) + (Step.Shown ? " shown" : " closed"));
+        Designer->Log.clear();
         Click(Step.Box, Step.Editor);
         EXPECT_EQ(static_cast<bool>(Step.Box->FHostedWindow), Step.Shown);
         EXPECT_FALSE(Graph->HasUndo());
         EXPECT_TRUE(Graph->IsModified());
+        // The designer hears of it, so that the module shows as changed and closing it asks.
+        EXPECT_NE(std::find(Designer->Log.begin(), Designer->Log.end(), "Modified"), Designer->Log.end());
     }
     // A drag that snaps back moves nothing and takes no entry; one past half a cell does.
     const TPoint Caption{64 + 20, 64 + 6};
