@@ -64,6 +64,9 @@ public:
     bool HitTestElement(const TPoint& Point, TVLEHitTestObject*& AHitProxy) override;
     // Point in surface pixels: the grip (hidden or not), the hosted window's bottom or right edge.
     TVLEHitInfo GetHitTestInfo(const TPoint& Point) override;
+    // The box whose hosted editor has its grip or an edge at Point (surface pixels): a box nested
+    // in this one at any depth, which lies on top, else this box; nil when none has.
+    TVLEComponent* EditorEdgeBox(const TPoint& Point);
     TCursor SetCursor(const TPoint& APos) override;
     void BeginDraw(TVLEDrawStarte ADrawState, bool AMainView, bool AIgnorePainted) override;
     void Draw(WPXGraphics& AGraphics, bool AIncludeText, const TRect& ADrawRect, TVLEDrawStarte ADrawState,

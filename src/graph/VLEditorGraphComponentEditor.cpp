@@ -86,8 +86,15 @@ TVLEHitInfo TVLEComponent::GetHitTestInfo(const TPoint& Point) {
     return TVLEHitInfo::None;
 }
 
+TVLEComponent* TVLEComponent::EditorEdgeBox(const TPoint& Point) {
+    for (TVLEComponent* Nested : NestedBoxes())
+        if (TVLEComponent* Found = Nested->EditorEdgeBox(Point)) return Found;
+    return GetHitTestInfo(Point) != TVLEHitInfo::None ? this : nullptr;
+}
+
 TCursor TVLEComponent::SetCursor(const TPoint& APos) {
-    switch (GetHitTestInfo(APos)) {
+    TVLEComponent* Box = EditorEdgeBox(APos);
+    switch (Box != nullptr ? Box->GetHitTestInfo(APos) : TVLEHitInfo::None) {
         case TVLEHitInfo::Size:
             return crSizeNWSE;
         case TVLEHitInfo::VSize:

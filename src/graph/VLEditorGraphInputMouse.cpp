@@ -62,8 +62,14 @@ void TVLEGraph::MouseDown(int32_t X, int32_t Y, bool Continues, bool AAllowMove)
         } else {
             FButtonClicked = nullptr;
             bool AllowMove = AAllowMove;
+            TVLEBasicProxi* Pressed = nullptr;
             if (ProxiHitTest(P, FMouseDownHitItem, FMouseDownHitSubItem)) {
                 FMovedResizeButton = nullptr;
+                Pressed = FMouseDownHitItem;
+                // The hosted editor of a box nested in the pressed one is resized by its own edges,
+                // while the pressed box keeps the selection.
+                if (auto* Box = dynamic_cast<TVLEComponent*>(FMouseDownHitItem))
+                    if (TVLEComponent* Edge = Box->EditorEdgeBox(FMouseDownPoint)) FMouseDownHitItem = Edge;
                 FMouseDownHitInfo = FMouseDownHitItem->GetHitTestInfo(FMouseDownPoint);
                 if (auto* Side = dynamic_cast<TVLEPinListProxySide*>(FMouseDownHitSubItem)) {
                     // A press on a side drags all of its group's pins, or resizes the group.
@@ -76,7 +82,6 @@ void TVLEGraph::MouseDown(int32_t X, int32_t Y, bool Continues, bool AAllowMove)
                 }
             }
             FMainMouseDown = AllowMove;
-            TVLEBasicProxi* Pressed = FMouseDownHitItem;
             // A press on a selected box keeps the selection, so that all of it can be dragged.
             FUpdater->Select(Pressed, Continues);
             if (Pressed == nullptr) {
@@ -121,7 +126,7 @@ std::string TVLEGraph::MouseMove(int32_t X, int32_t Y) {
 void TVLEGraph::ShowResizeOverlay() {
     // The hosted editor as it would be after the drag, on the screen.
     const TWPXRect Hosted = FMouseDownHitItem->GetHostedRect();
-    const TPoint Box = FMouseDownHitItem->GetPosition();
+    const TPoint Box = FMouseDownHitItem->GetAbsolutePosition();
     const TPoint Client{RoundScaled(Box.X, FZoom) + RoundScaled(Hosted.X, FZoom),
                         RoundScaled(Box.Y, FZoom) + RoundScaled(Hosted.Y, FZoom)};
     TControl* Surface = GetPrimarySurface();

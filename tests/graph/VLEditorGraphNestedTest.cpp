@@ -97,6 +97,34 @@ TEST_F(TVLENestedFixture, TheHostedEditorOfANestedBoxStandsOnTheBox) {
     EXPECT_EQ(Window->GetPosition(), (TPoint{352 + 41, 336 + 112 + 72}));
 }
 
+TEST_F(TVLENestedFixture, TheHostedEditorOfANestedBoxIsResizedByItsEdges) {
+    ClickMeter();
+    ASSERT_EQ(StripBox->FHostedSize, (TSize{96, 48}));
+    const TPoint RackAt = RackBox->GetPosition();
+    // The window's right edge at x 457, then its bottom edge at y 552 (graph pixels, zoom 1);
+    // each drag is by (16, 16).
+    const struct {
+        TPoint Press;
+        TCursor Cursor;
+        TSize Size;
+    } Cases[] = {
+        {{457, 520}, crSizeWE, {112, 48}},
+        {{400, 552}, crSizeNS, {112, 64}},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(std::to_string(Case.Press.X) + ", " + std::to_string(Case.Press.Y));
+        const TPoint Press = Case.Press;
+        Graph->MouseMove(Press.X, Press.Y);
+        EXPECT_EQ(Graph->SetCursor(Press), Case.Cursor);
+        Graph->MouseDown(Press.X, Press.Y, false, true);
+        Graph->MouseMove(Press.X + 16, Press.Y + 16);
+        Graph->MouseUp(Press.X + 16, Press.Y + 16, false);
+        EXPECT_EQ(StripBox->FHostedSize, Case.Size);
+        // The container is neither moved nor resized.
+        EXPECT_EQ(RackBox->GetPosition(), RackAt);
+    }
+}
+
 TEST_F(TVLENestedFixture, PinListsInPropertyGroupsAreReachedWithTheMouse) {
     TVLEPinListProxy* Group = Returns();
     ASSERT_NE(Group, nullptr);
