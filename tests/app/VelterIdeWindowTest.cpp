@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -192,11 +193,14 @@ TPoint WindowAt(const std::string& AId) {
     return At;
 }
 
-// A graph point shown at zoom 1, unscrolled, on a drawing form at ADrawOrigin in the window at
-// AWindow, as xdotool takes a screen point.
-std::string ScreenPoint(const TPoint& AWindow, const QPoint& ADrawOrigin, const TPoint& AGraphPoint) {
-    return std::to_string(AWindow.X + ADrawOrigin.x() + AGraphPoint.X) + " " +
-           std::to_string(AWindow.Y + ADrawOrigin.y() + AGraphPoint.Y);
+// Where a graph point shown at zoom 1, unscrolled, on a drawing form at ADrawOrigin in the
+// program's window AId stands on the screen, as xdotool takes a point.
+std::function<std::string(const TPoint&)> ScreenOf(const std::string& AId, const QPoint& ADrawOrigin) {
+    const TPoint Window = WindowAt(AId);
+    return [Window, ADrawOrigin](const TPoint& AGraphPoint) {
+        return std::to_string(Window.X + ADrawOrigin.x() + AGraphPoint.X) + " " +
+               std::to_string(Window.Y + ADrawOrigin.y() + AGraphPoint.Y);
+    };
 }
 
 TEST(VelterIdeWindow, MovesConnectsUndoesRedoesAndSavesWithRealInput) {
@@ -221,10 +225,7 @@ TEST(VelterIdeWindow, MovesConnectsUndoesRedoesAndSavesWithRealInput) {
     const std::string Second = Shell("'" VELTER_IDE "' 2>&1; echo \"exit $?\"");
     EXPECT_NE(Second.find("already running"), std::string::npos) << Second;
     EXPECT_NE(Second.find("exit 1"), std::string::npos) << Second;
-    const TPoint At = WindowAt(Id);
-    const auto Screen = [&](const TPoint& AGraphPoint) {
-        return ScreenPoint(At, Before.DrawOrigin, AGraphPoint);
-    };
+    const auto Screen = ScreenOf(Id, Before.DrawOrigin);
     const auto Drag = [&](const TPoint& AFrom, const TPoint& ATo) {
         const TPoint Half{(AFrom.X + ATo.X) / 2, (AFrom.Y + ATo.Y) / 2};
         Xdotool("mousemove " + Screen(AFrom) + " mousedown 1 mousemove " + Screen(Half) + " mousemove " +
@@ -302,10 +303,7 @@ TEST(VelterIdeWindow, AComponentsVerbAndEditConnectionsOpenTheirWindowsFromTheCo
     ASSERT_TRUE(Program.Started());
     const std::string Id = MainWindowOf(Program);
     ASSERT_FALSE(Id.empty()) << "the window did not show";
-    const TPoint WindowPlace = WindowAt(Id);
-    const auto Screen = [&](const TPoint& AGraphPoint) {
-        return ScreenPoint(WindowPlace, Shown.DrawOrigin, AGraphPoint);
-    };
+    const auto Screen = ScreenOf(Id, Shown.DrawOrigin);
     // The first item of the scope's menu is its first verb.
     int Before = VisibleWindows();
     Xdotool("mousemove " + Screen(Shown.ScopeCaption) + " click 3");
@@ -338,10 +336,7 @@ TEST(VelterIdeWindow, ClosingAMovedModuleAsksCancelKeepsItOpenAndSaveWritesItsLa
     ASSERT_TRUE(Program.Started());
     const std::string Id = MainWindowOf(Program);
     ASSERT_FALSE(Id.empty()) << "the window did not show";
-    const TPoint WindowPlace = WindowAt(Id);
-    const auto Screen = [&](const TPoint& AGraphPoint) {
-        return ScreenPoint(WindowPlace, Before.DrawOrigin, AGraphPoint);
-    };
+    const auto Screen = ScreenOf(Id, Before.DrawOrigin);
     // The generator two cells right and one down.
     const TPoint To{Before.SineCaption.X + 32, Before.SineCaption.Y + 16};
     Xdotool("mousemove " + Screen(Before.SineCaption) + " mousedown 1 mousemove " + Screen(To) +
@@ -426,10 +421,7 @@ TEST(VelterIdeWindow, DropsAConnectionOnAPinListInsideAPropertyGroup) {
     ASSERT_TRUE(Program.Started());
     const std::string Id = MainWindowOf(Program);
     ASSERT_FALSE(Id.empty()) << "the window did not show";
-    const TPoint At = WindowAt(Id);
-    const auto Screen = [&](const TPoint& AGraphPoint) {
-        return ScreenPoint(At, Before.DrawOrigin, AGraphPoint);
-    };
+    const auto Screen = ScreenOf(Id, Before.DrawOrigin);
     // From the generator's output onto the band of Returns, not onto one of its pins.
     const TPoint Half{(Before.SineOutput.X + Before.ReturnsBand.X) / 2,
                       (Before.SineOutput.Y + Before.ReturnsBand.Y) / 2};
@@ -595,8 +587,7 @@ TEST(VelterIdeWindow, ALayoutFileThatCannotBeReadOrWrittenIsToldInAMessageBox) {
     ASSERT_TRUE(Answer("Warning")) << "the layout file that cannot be read was not told";
     const std::string Id = MainWindowOf(Program);
     ASSERT_FALSE(Id.empty()) << "the window did not show";
-    const TPoint WindowPlace = WindowAt(Id);
-    const auto Screen = [&](int AX, int AY) { return ScreenPoint(WindowPlace, Before.DrawOrigin, {AX, AY}); };
+    const auto Screen = ScreenOf(Id, Before.DrawOrigin);
     // A box takes its size as it is first painted: the drag waits until the program painted
     // the generator's caption (orange) at its left end.
     const QPoint CaptionEnd = Before.DrawOrigin + QPoint(Before.Sine.X + 3, Before.Sine.Y + 6);
@@ -610,8 +601,8 @@ TEST(VelterIdeWindow, ALayoutFileThatCannotBeReadOrWrittenIsToldInAMessageBox) {
     }
     ASSERT_TRUE(Painted()) << "the program did not paint the diagram";
     const TPoint From = Before.SineCaption;
-    Xdotool("mousemove " + Screen(From.X, From.Y) + " mousedown 1 mousemove " + Screen(From.X + 16, From.Y + 8) +
-            " mousemove " + Screen(From.X + 32, From.Y + 16) + " mouseup 1");
+    Xdotool("mousemove " + Screen(From) + " mousedown 1 mousemove " + Screen({From.X + 16, From.Y + 8}) +
+            " mousemove " + Screen({From.X + 32, From.Y + 16}) + " mouseup 1");
     Xdotool("windowfocus --sync " + Id + " key ctrl+s");
     ASSERT_TRUE(Answer("Error")) << "the layout file that cannot be written was not told";
     EXPECT_TRUE(std::filesystem::is_directory(Layout + "/inner"));
