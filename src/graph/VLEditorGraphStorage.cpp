@@ -57,7 +57,7 @@ void TVLEGraph::LoadItems(TComponent* AComponent, const IPtr<IVLEStorageItem>& A
             TVLEStorageItem* Child = Children->GetItem(I)->Instance();
             Child->Restore(FUpdater->GetEditRoot(), AComponent, FMode);
             const std::string Kind = Child->GetTypeName();
-            if (Kind != "COMPONENT" && Kind != "REMOTE_LINK" && Kind != "STATE") continue;
+            if (!IsBoxStorageKind(Kind)) continue;
             TVLESelectableObject* Box = GetComponentByName(Child->GetName());
             if (Box == nullptr) continue;
             Box->LoadState(Child);

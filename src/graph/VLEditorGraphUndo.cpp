@@ -18,17 +18,13 @@ void TVLEGraph::ItemModified() {
 }
 
 namespace {
-bool IsBoxItem(const std::string& AKind) {
-    return AKind == "COMPONENT" || AKind == "REMOTE_LINK" || AKind == "STATE";
-}
-
 // The first item of the top level of ATree named AName: the item of the box a load applies a
 // stored item of that name to (loading looks up top-level boxes only).
 TVLEStorageItem* TopLevelItem(TVLEStorageItem& ATree, const std::string& AName) {
     const IPtr<IVLEStorageItemsList>& Items = ATree.GetItems();
     for (int32_t I = 0; I < Items->GetCount(); ++I) {
         TVLEStorageItem* Item = Items->GetItem(I)->Instance();
-        if (IsBoxItem(Item->GetTypeName()) && Item->GetName() == AName) return Item;
+        if (IsBoxStorageKind(Item->GetTypeName()) && Item->GetName() == AName) return Item;
     }
     return nullptr;
 }
@@ -40,7 +36,7 @@ bool LoadChanges(TVLEStorageItem& AStored, TVLEStorageItem& AShown) {
     const IPtr<IVLEStorageItemsList>& Children = AStored.GetItems();
     for (int32_t I = 0; I < Children->GetCount(); ++I) {
         TVLEStorageItem* Child = Children->GetItem(I)->Instance();
-        if (!IsBoxItem(Child->GetTypeName())) continue;
+        if (!IsBoxStorageKind(Child->GetTypeName())) continue;
         TVLEStorageItem* Shown = TopLevelItem(AShown, Child->GetName());
         if (Shown == nullptr) continue;
         const TVLEStorageValues& Values = Child->GetValues();

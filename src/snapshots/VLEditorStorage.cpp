@@ -173,6 +173,10 @@ int32_t StorageInteger(const std::string& AText, int32_t AMin, int32_t AMax) {
 }
 }  // namespace
 
+bool IsBoxStorageKind(const std::string& AKind) {
+    return AKind == "COMPONENT" || AKind == "REMOTE_LINK" || AKind == "STATE";
+}
+
 int32_t VLEStoragePosition(const std::string& AText) {
     return StorageInteger(AText, -1000000, 1000000);
 }

@@ -132,6 +132,10 @@ VLE_STORAGE_KIND(TVLEProxiLabelStorageItem);
 
 #undef VLE_STORAGE_KIND
 
+// Whether items of kind AKind save a box ("COMPONENT", "STATE", "REMOTE_LINK"), the kinds a load
+// applies to the boxes of their names.
+bool IsBoxStorageKind(const std::string& AKind);
+
 // The storage-class registry: an append-only, process-wide sequence of (box class, item class)
 // pairs, filled when the graph unit is initialised. Main thread only.
 void RegisterStorageItem(const std::type_info& AProxyClass, TVLEStorageItemClassRef AItemClass);

@@ -296,7 +296,7 @@ public:
 class TVLBasicStateDispatcher : public TVLObject {
 public:
     explicit TVLBasicStateDispatcher(std::string AName = {}) : FName(std::move(AName)) {}
-    // Held by AOwnerComponent, which frees it: known as that component's from its #13 on.
+    // Held by AOwnerComponent, which frees it: known as that component's from its creation on.
     explicit TVLBasicStateDispatcher(TComponent* AOwnerComponent, std::string AName = {})
         : FOwnerComponent(AOwnerComponent), FName(std::move(AName)) {}
     ~TVLBasicStateDispatcher() override;

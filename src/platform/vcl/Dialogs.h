@@ -9,8 +9,9 @@
 #include "platform/rtl/Colors.h"
 
 // The confirmation box. It goes through a presenter: the platform's shows a modal message box
-// titled with the application's name (Escape answers mrCancel when the box has Cancel), tests
-// install a TScriptedMessageDlg that answers from a script and logs what was asked.
+// over the active window, titled by its type ("Warning", "Error", "Information", "Confirm";
+// Escape answers mrCancel when the box has Cancel), tests install a TScriptedMessageDlg that
+// answers from a script and logs what was asked.
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
