@@ -203,7 +203,8 @@ void TIVelterModuleNotifier::AfterSave() {
             if (FGraph.Graph) FGraph.Graph->GraphModified();
         } catch (...) {
         }
-        Tell(std::string(E.what()) + ".\n\nThe module itself was saved; the layout is written again at the next save.",
+        Tell(std::string(E.what()) +
+                 ".\n\nThe module itself was saved; the layout is written again at the next save.",
              mtError);
     } catch (...) {
     }

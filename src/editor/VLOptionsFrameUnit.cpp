@@ -80,8 +80,8 @@ TVLOptionsFrame::TVLOptionsFrame(TComponent* AOwner) : TFrame(AOwner) {
     const int Shift = std::max(LabelsRight + LabelGap - ColorBoxLeft, 0);
     SetBounds(0, 0, std::max(GetWidth() + Shift, TabControl->GetTabsWidth() + TabsMargin), GetHeight());
     for (TColorBox** Box : Boxes)
-        (*Box)->SetBounds(ColorBoxLeft + Shift, (*Box)->GetTop(), GetWidth() - ColorBoxRightMargin - ColorBoxLeft - Shift,
-                          (*Box)->GetHeight());
+        (*Box)->SetBounds(ColorBoxLeft + Shift, (*Box)->GetTop(),
+                          GetWidth() - ColorBoxRightMargin - ColorBoxLeft - Shift, (*Box)->GetHeight());
 }
 
 std::array<TColorBox*, 7> TVLOptionsFrame::ColorBoxes() const {

@@ -85,7 +85,8 @@ void TVLEGraphLoader::ReadData() {
     if (!FileExists(Name)) {
         std::error_code Ignored;
         // A folder or a device in the layout's place.
-        if (std::filesystem::exists(Name, Ignored)) throw Unread(Quoted + " cannot be read: it is not a file");
+        if (std::filesystem::exists(Name, Ignored))
+            throw Unread(Quoted + " cannot be read: it is not a file");
         FContainer->ArrangeFilters(false);
         return;
     }
@@ -145,7 +146,8 @@ void TVLEGraphLoader::ReadData() {
     if (Failure) std::rethrow_exception(Failure);
     if (!ItemErrors.empty())
         throw EInOutError(Quoted + ": the placement of " + std::to_string(ItemErrors.size()) +
-                          (ItemErrors.size() == 1 ? " box" : " boxes") + " cannot be read: " + ItemErrors.front());
+                          (ItemErrors.size() == 1 ? " box" : " boxes") +
+                          " cannot be read: " + ItemErrors.front());
 }
 
 void TVLEGraphLoader::WriteData() {

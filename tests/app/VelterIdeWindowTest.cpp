@@ -178,8 +178,8 @@ private:
 // that a window this process showed the module in, which may not have left the X server yet,
 // is never taken for it.
 std::string MainWindowOf(const TProgram& AProgram) {
-    const std::string Found = Xdotool("search --sync --all --onlyvisible --pid " + std::to_string(AProgram.Pid()) +
-                                      " --name 'Velter IDE - '");
+    const std::string Found = Xdotool("search --sync --all --onlyvisible --pid " +
+                                      std::to_string(AProgram.Pid()) + " --name 'Velter IDE - '");
     return Found.substr(0, Found.find('\n'));
 }
 
@@ -460,8 +460,8 @@ TEST(VelterIdeWindow, ZoomScrollShortcutsViewsAndPreviewWithRealInput) {
         ASSERT_TRUE(Window.Open(Module)) << Window.GetLastMessage();
         ASSERT_TRUE(
             HandleEventsUntil([&] { return Window.windowHandle() && Window.windowHandle()->isExposed(); }));
-        auto* Frame =
-            dynamic_cast<TVLSubViewFrame*>(Host.GetEditorWindow().GetFrame(Window.GetShownModule(), "Velter"));
+        auto* Frame = dynamic_cast<TVLSubViewFrame*>(
+            Host.GetEditorWindow().GetFrame(Window.GetShownModule(), "Velter"));
         ASSERT_NE(Frame, nullptr);
         TVLEditorToolForm* Tool = Frame->GetToolsForm();
         TVLEGraph* Graph = Tool->GetGraph();
@@ -490,8 +490,10 @@ TEST(VelterIdeWindow, ZoomScrollShortcutsViewsAndPreviewWithRealInput) {
         EXPECT_EQ(Frame->ZoomComboBox->GetText(), "10%");
         Xdotool("mousemove " + ScreenCentre(Drawing) + " click 4 click 4 click 4");
         ASSERT_TRUE(HandleEventsUntil([&] { return Vert.GetPosition() == 0; }));
-        EXPECT_TRUE(HandleEventsUntil([&] { return Vert.GetMaxPosition() == 0 && Horz.GetMaxPosition() == 0; }))
-            << Vert.GetMaxPosition() << " " << Horz.GetMaxPosition();
+        EXPECT_TRUE(HandleEventsUntil([&] {
+            return Vert.GetMaxPosition() == 0 && Horz.GetMaxPosition() == 0;
+        })) << Vert.GetMaxPosition()
+            << " " << Horz.GetMaxPosition();
         EXPECT_EQ(Tool->DrawForm->GetTop(), 0);
         EXPECT_EQ(Tool->DrawForm->GetLeft(), 0);
 
@@ -545,10 +547,10 @@ TEST(VelterIdeWindow, ZoomScrollShortcutsViewsAndPreviewWithRealInput) {
         }));
         TVLEditorNavigationDockToolForm* Preview = TVLEditorNavigationDockToolForm::Instance();
         EXPECT_EQ(Preview->FNavigationForm->GetGraph(), Graph);
-        EXPECT_GT(Preview->GetWidget()->geometry().top(), Window.menuBar()->mapToGlobal(QPoint(0, 0)).y() +
-                                                              Window.menuBar()->height() - 1);
-        const std::string Transient = Shell("xprop -id " + std::to_string(Preview->GetWidget()->winId()) +
-                                            " WM_TRANSIENT_FOR");
+        EXPECT_GT(Preview->GetWidget()->geometry().top(),
+                  Window.menuBar()->mapToGlobal(QPoint(0, 0)).y() + Window.menuBar()->height() - 1);
+        const std::string Transient =
+            Shell("xprop -id " + std::to_string(Preview->GetWidget()->winId()) + " WM_TRANSIENT_FOR");
         char Hex[32];
         std::snprintf(Hex, sizeof Hex, "0x%llx", static_cast<unsigned long long>(Window.winId()));
         EXPECT_NE(Transient.find(Hex), std::string::npos) << Transient;

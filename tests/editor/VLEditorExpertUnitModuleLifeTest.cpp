@@ -171,11 +171,12 @@ TEST_F(ModuleLife, ACorruptOrUnreadableLayoutIsToldAndStillOpensTheModuleAndIsLe
         bool Folder;
         const char* Bytes;
         const char* Reason;
-    } Cases[] = {{"garbage", false, "\x01\x02 not a layout \xff", "is not a layout file; the boxes were arranged"},
-                 {"cut short, with a bad value", false,
-                  "<VERSION 1/>\r\n<UNIT Unit1>\r\n  <COMPONENT Sine>\r\n    <X 1e/>",
-                  "the placement of 1 box cannot be read: "},
-                 {"a folder", true, "", "cannot be read: it is not a file; the boxes were arranged"}};
+    } Cases[] = {
+        {"garbage", false, "\x01\x02 not a layout \xff", "is not a layout file; the boxes were arranged"},
+        {"cut short, with a bad value", false,
+         "<VERSION 1/>\r\n<UNIT Unit1>\r\n  <COMPONENT Sine>\r\n    <X 1e/>",
+         "the placement of 1 box cannot be read: "},
+        {"a folder", true, "", "cannot be read: it is not a file; the boxes were arranged"}};
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
         if (C.Folder)

@@ -114,7 +114,8 @@ TEST_F(ModuleNotifiers, AFailedLayoutWriteIsToldAndKeepsTheModuleMarkedModified)
     EXPECT_FALSE(std::filesystem::exists(Folder.PathOf("Unit1.tmpvld")));
     ASSERT_EQ(Dialogs->GetLog().size(), 1u);
     const TMessageDlgRequest& Told = Dialogs->GetLog().front();
-    EXPECT_EQ(Told.Message.rfind("'" + Folder.PathOf("Unit1.vld") + "' was not saved: ", 0), 0u) << Told.Message;
+    EXPECT_EQ(Told.Message.rfind("'" + Folder.PathOf("Unit1.vld") + "' was not saved: ", 0), 0u)
+        << Told.Message;
     EXPECT_NE(Told.Message.find("Is a directory"), std::string::npos) << Told.Message;
     EXPECT_NE(Told.Message.find("The module itself was saved"), std::string::npos) << Told.Message;
     EXPECT_EQ(Told.Type, mtError);

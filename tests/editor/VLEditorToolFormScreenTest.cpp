@@ -91,12 +91,14 @@ TEST(ResizeOverlayOnScreen, WithoutTranslucencyOnlyTheFrameCoversWhatLiesBelow) 
     Owner->SetColor(clWhite);
     Owner->Show();
     QWidget* Window = Owner->GetWidget();
-    ASSERT_TRUE(HandleEventsUntil([&] { return Window->windowHandle() && Window->windowHandle()->isExposed(); }));
+    ASSERT_TRUE(
+        HandleEventsUntil([&] { return Window->windowHandle() && Window->windowHandle()->isExposed(); }));
     std::unique_ptr<TVLEResizeOverlayWindow> Overlay = TVLEResizeOverlayWindow::Create(Owner);
     const QPoint At = Window->mapToGlobal(QPoint(50, 40));
     Overlay->Show({At.x(), At.y(), 120, 80});
     QWidget* Shown = WidgetOfWindow(static_cast<TVLESizeOverlayWindow&>(*Overlay).GetHandle());
-    ASSERT_TRUE(HandleEventsUntil([&] { return Shown->windowHandle() && Shown->windowHandle()->isExposed(); }));
+    ASSERT_TRUE(
+        HandleEventsUntil([&] { return Shown->windowHandle() && Shown->windowHandle()->isExposed(); }));
     QImage Screen;
     const auto Pixel = [&](int X, int Y) { return QColor(Screen.pixel(X, Y)); };
     // Shown once the screen has the frame's red edge.

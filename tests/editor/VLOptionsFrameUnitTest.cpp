@@ -85,8 +85,8 @@ TEST(OptionsFrameText, EveryLabelRowAndTabShowsWhole) {
     ASSERT_GT(Bar->height(), 0);
     TLabel* Labels[] = {Frame->lbColor, Frame->Label1, Frame->Label2, Frame->Label3,
                         Frame->Label4,  Frame->Label5, Frame->Label6};
-    TColorBox* Boxes[] = {Frame->CapionColorBox, Frame->CapionTextColorBox, Frame->BodyColorBox,
-                          Frame->BodyTextColorBox, Frame->BorderColorBox, Frame->NestedColorBox,
+    TColorBox* Boxes[] = {Frame->CapionColorBox,    Frame->CapionTextColorBox, Frame->BodyColorBox,
+                          Frame->BodyTextColorBox,  Frame->BorderColorBox,     Frame->NestedColorBox,
                           Frame->NestedTextColorBox};
     QWidget* Tabs = Frame->TabControl->GetWidget();
     for (size_t E = 0; E < 7; ++E) {

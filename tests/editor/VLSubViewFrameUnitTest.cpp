@@ -2,9 +2,9 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
-#include <QFontMetrics>
 #include <QToolButton>
 
 #include "editor/VLSubViewFrameUnit.h"
@@ -226,7 +226,8 @@ TEST(SubViewFrameText, TheZoomLabelShowsWholeBeforeTheZoomBox) {
     QWidget* Label = Frame->Label1->GetWidget();
     EXPECT_GE(Frame->Label1->GetWidth(), QFontMetrics(Label->font()).horizontalAdvance("Zoom:"));
     EXPECT_LE(Frame->Label1->GetLeft() + Frame->Label1->GetWidth(), Frame->ZoomComboBox->GetLeft());
-    EXPECT_LE(Frame->ZoomComboBox->GetLeft() + Frame->ZoomComboBox->GetWidth(), Frame->ZoomInButton->GetLeft());
+    EXPECT_LE(Frame->ZoomComboBox->GetLeft() + Frame->ZoomComboBox->GetWidth(),
+              Frame->ZoomInButton->GetLeft());
     Free(Frame);
 }
 

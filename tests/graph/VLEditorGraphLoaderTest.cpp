@@ -185,7 +185,8 @@ TEST_F(TLoader, RealFailuresOfASaveAreToldAndLoseNeitherTheLayoutNorItsBackup) {
              fs::create_directories(File(".~vld") + "/inner");
          },
          "was saved, but the file it replaced could not be kept as", nullptr, ""},
-        {"a folder under the fresh backup's name", [&] { fs::create_directories(File(".~vld.new") + "/inner"); },
+        {"a folder under the fresh backup's name",
+         [&] { fs::create_directories(File(".~vld.new") + "/inner"); },
          "was saved, but the file it replaced could not be kept as", nullptr, "older"},
     };
     for (const TCase& Case : Cases) {
@@ -329,8 +330,9 @@ TEST_F(TLoader, BadValuesGoToTheErrorEventAndTheOtherBoxesLoad) {
         TVLEGraphLoader(Graph.get()).ReadData();
         ADD_FAILURE() << "a bad value was not told";
     } catch (const EInOutError& E) {
-        EXPECT_EQ(std::string(E.what()),
-                  "'" + File(".vld") + "': the placement of 1 box cannot be read: '1000000000' is out of range");
+        EXPECT_EQ(
+            std::string(E.what()),
+            "'" + File(".vld") + "': the placement of 1 box cannot be read: '1000000000' is out of range");
     }
     EXPECT_EQ(Errors.size(), 1u);
     EXPECT_EQ(Filter->GetPosition(), (TPoint{128, 64}));
@@ -344,15 +346,19 @@ TEST_F(TLoader, ALayoutOfWhichNothingCanBeReadIsToldAndTheBoxesArranged) {
         const char* Reason;
     };
     const TCase Cases[] = {
-        {"garbage", [&] { Put(File(".vld"), "\x01\x02 not a layout \xff\r\n<X 5/>\r\n"); }, "is not a layout file"},
+        {"garbage", [&] { Put(File(".vld"), "\x01\x02 not a layout \xff\r\n<X 5/>\r\n"); },
+         "is not a layout file"},
         {"an empty file", [&] { Put(File(".vld"), ""); }, "is not a layout file"},
         {"an older layout without its COMPONENTS tag",
          [&] { Put(File(".vld"), "<LAYOUT>\r\n<COMPONENT Filter1>\r\n<X 512/>\r\n</COMPONENT>\r\n"); },
          "is not a layout file"},
-        {"a folder", [&] { fs::create_directories(File(".vld") + "/inner"); }, "cannot be read: it is not a file"},
+        {"a folder", [&] { fs::create_directories(File(".vld") + "/inner"); },
+         "cannot be read: it is not a file"},
         // Read, it would never end.
-        {"a pipe", [&] { ASSERT_EQ(::mkfifo(File(".vld").c_str(), 0600), 0); }, "cannot be read: it is not a file"},
-        {"a failing read", [&] {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(File(".vld").c_str(), 0600), 0); },
+         "cannot be read: it is not a file"},
+        {"a failing read",
+         [&] {
              Put(File(".vld"), Layout);
              FileFaults().ThrowOnNext("read");
          },

@@ -61,8 +61,8 @@ void ExpectPopOrder(uint32_t ASeed, std::vector<int64_t> ASteps, int32_t AGoalSp
 }
 
 TEST(PathFinderQueue, PopsLeastKeyAndOfEqualKeysTheLastAdded) {
-    ExpectPopOrder(1, {375, 3000}, 40);                      // few keys: large buckets of ties
-    ExpectPopOrder(2, {375, 385, 3000, 3010, 12000}, 400);   // low cost bytes differ in a bucket
+    ExpectPopOrder(1, {375, 3000}, 40);                       // few keys: large buckets of ties
+    ExpectPopOrder(2, {375, 385, 3000, 3010, 12000}, 400);    // low cost bytes differ in a bucket
     ExpectPopOrder(3, {375, 3000, 1000000, 2015000}, 60000);  // goal distances spread wide
 }
 

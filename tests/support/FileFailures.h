@@ -14,7 +14,8 @@
 #include "platform/rtl/Files.h"
 
 // The steps of a save that the file seam can make fail.
-inline const char* const FileSteps[] = {"unlink", "open", "chmod", "write", "read", "fsync", "close", "link", "rename"};
+inline const char* const FileSteps[] = {"unlink", "open",  "chmod", "write", "read",
+                                        "fsync",  "close", "link",  "rename"};
 
 // Runs ASave once for each call of each step that one save makes, with that call failing:
 // AReset restores the files first, ASave gets a trace naming the fault ("rename #2") and

@@ -51,8 +51,7 @@ void AddRandomLinks(TRoutingScene& AScene, TSceneRandom& ARandom, int32_t ALinkC
             if (PA.Box == PB.Box) continue;
             const bool Regular = !PA.IsLeftSide && PB.IsLeftSide;
             if (Mixed) {
-                const bool Back =
-                    !Regular || AScene.Boxes[size_t(PB.Box)].X < AScene.Boxes[size_t(PA.Box)].X;
+                const bool Back = !Regular || AScene.Boxes[size_t(PB.Box)].X < AScene.Boxes[size_t(PA.Box)].X;
                 if (Back != Backward) continue;
             } else if (!Regular && ARandom.Between(0, 3) != 0) {
                 continue;

@@ -13,15 +13,16 @@ class TMenuItem;
 class TPanel;
 
 // The stand-in IDE's main window: File (open, save, save as, close, print, quit), the IDE's main
-// menu with undo, redo and select all leading its Edit menu, Tools > Options with the add-in pages,
-// the IDE's tool bars (the actions, the edit commands too, update when the application is idle), one tab per open module
-// above the editor
-// window's view tabs ("Code", "Design" and the sub-views), and the frame of the sub-view tab shown between
-// them. Edit and print go to the shown sub-view as the IDE's edit commands. What fails is told in a message
-// box; the module and its files stay as they were. A module tab shows the file name, with as much of
-// its folder as tells it from the other open modules of that name, and a modified module a "*" after
-// it (in the window's title too). Closing a modified module, or the window with any (File > Quit, the
-// close button), first asks Save / Don't Save / Cancel through MessageDlg. Main thread only; one per host.
+// menu with undo, redo and select all leading its Edit menu, Tools > Options with the add-in
+// pages, the IDE's tool bars (the actions, the edit commands too, update when the application is
+// idle), one tab per open module above the editor window's view tabs ("Code", "Design" and the
+// sub-views), and the frame of the sub-view tab shown between them. Edit and print go to the
+// shown sub-view as the IDE's edit commands. What fails is told in a message box; the module and
+// its files stay as they were. A module tab shows the file name, with as much of its folder as
+// tells it from the other open modules of that name, and a modified module a "*" after it (in
+// the window's title too). Closing a modified module, or the window with any (File > Quit, the
+// close button), first asks Save / Don't Save / Cancel through MessageDlg. Main thread only; one
+// per host.
 
 namespace ide {
 

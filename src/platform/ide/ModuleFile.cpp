@@ -15,8 +15,8 @@
 
 #include "platform/framework/VLPins.h"
 #include "platform/ide/IdeForms.h"
-#include "platform/rtl/Files.h"
 #include "platform/ide/JsonDuplicateKeys.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/RQPersistentCollection.h"
 #include "platform/rtl/Strings.h"
 

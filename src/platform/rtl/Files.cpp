@@ -64,8 +64,8 @@ void RemoveStray(const std::string& AFileName) {
 // AFileName as a new file holding AContents in full, synced to disk, with AMode when given.
 void WriteNewFile(const std::string& AFileName, const std::string& AContents, std::optional<mode_t> AMode) {
     const int Fd = Injected("open") ? -1
-                                    : ::open(AFileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                             0666);
+                                    : ::open(AFileName.c_str(),
+                                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (Fd < 0) RaiseStep("cannot create", AFileName, errno);
     try {
         if (AMode && (Injected("chmod") || ::fchmod(Fd, *AMode) != 0))

@@ -1,8 +1,8 @@
 #include "platform/vcl/ComCtrls.h"
 
 #include <QLabel>
-#include <algorithm>
 #include <QTabBar>
+#include <algorithm>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/ControlsQt.h"

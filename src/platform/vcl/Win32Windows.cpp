@@ -22,8 +22,8 @@ bool WindowsCanBeTranslucent() {
     if (!X11 || !X11->connection()) return true;
     xcb_connection_t* Connection = X11->connection();
     static constexpr char Name[] = "_NET_WM_CM_S0";
-    xcb_intern_atom_reply_t* Atom = xcb_intern_atom_reply(
-        Connection, xcb_intern_atom(Connection, 0, sizeof Name - 1, Name), nullptr);
+    xcb_intern_atom_reply_t* Atom =
+        xcb_intern_atom_reply(Connection, xcb_intern_atom(Connection, 0, sizeof Name - 1, Name), nullptr);
     if (!Atom) return false;
     xcb_get_selection_owner_reply_t* Owner =
         xcb_get_selection_owner_reply(Connection, xcb_get_selection_owner(Connection, Atom->atom), nullptr);

@@ -318,7 +318,8 @@ TEST_F(ModuleFiles, ASaveThatFailsAtAnyStepLeavesTheOldFileWholeAndRaises) {
             } catch (const EModuleFileError& E) {
                 EXPECT_THAT(E.what(), testing::HasSubstr("'" + Path + "' was")) << ATrace;
                 const std::string Text = ReadText(Path);
-                EXPECT_TRUE(Text == (std::string(E.what()).find("was saved") != std::string::npos ? New : Old))
+                EXPECT_TRUE(Text ==
+                            (std::string(E.what()).find("was saved") != std::string::npos ? New : Old))
                     << ATrace << ": " << E.what();
             }
             EXPECT_FALSE(QFile::exists(QString::fromStdString(Path + ".tmp"))) << ATrace;

@@ -233,7 +233,7 @@ TEST_F(Files, RealFailuresLeaveTheFileAndItsBackupWhole) {
     struct TCase {
         const char* Folder;
         const char* Message;
-        const char* File;  // nullptr: the folder
+        const char* File;    // nullptr: the folder
         const char* Backup;  // nullptr: the folder
     };
     const TCase Cases[] = {

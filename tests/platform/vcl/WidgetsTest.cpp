@@ -6,13 +6,13 @@
 
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ControlsQt.h"
-#include "support/ControlsTestSupport.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GraphicsQt.h"
 #include "platform/vcl/ImgListQt.h"
 #include "platform/vcl/StdCtrls.h"
+#include "support/ControlsTestSupport.h"
 
 namespace {
 
