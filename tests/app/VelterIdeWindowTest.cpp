@@ -203,12 +203,26 @@ std::function<std::string(const TPoint&)> ScreenOf(const std::string& AId, const
     };
 }
 
-TEST(VelterIdeWindow, MovesConnectsUndoesRedoesAndSavesWithRealInput) {
-    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
-    VLRegisterExampleComponents();
+// Each test drives windows on a real X server, with the example palette registered, in a folder
+// of its own.
+class VelterIdeWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
+        VLRegisterExampleComponents();
+    }
+    // A copy of the example module in the folder.
+    std::string CopyOfExample() {
+        const std::string Module = Folder.PathOf("Filters.vmod");
+        TTempFolder::Put(Module, TTempFolder::Bytes(VELTER_EXAMPLES "/Filters.vmod"));
+        return Module;
+    }
+
     TTempFolder Folder;
-    const std::string Module = Folder.PathOf("Filters.vmod");
-    TTempFolder::Put(Module, TTempFolder::Bytes(VELTER_EXAMPLES "/Filters.vmod"));
+};
+
+TEST_F(VelterIdeWindow, MovesConnectsUndoesRedoesAndSavesWithRealInput) {
+    const std::string Module = CopyOfExample();
     const TShown Before = Show(Module, Folder.PathOf("measure"));
     ASSERT_FALSE(Before.Connected);
     ASSERT_FALSE(std::filesystem::exists(Folder.PathOf("Filters.vld")));
@@ -291,12 +305,8 @@ bool AnswerTheQuestion(const std::string& AKey) {
     return true;
 }
 
-TEST(VelterIdeWindow, AComponentsVerbAndEditConnectionsOpenTheirWindowsFromTheContextMenu) {
-    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
-    VLRegisterExampleComponents();
-    TTempFolder Folder;
-    const std::string Module = Folder.PathOf("Filters.vmod");
-    TTempFolder::Put(Module, TTempFolder::Bytes(VELTER_EXAMPLES "/Filters.vmod"));
+TEST_F(VelterIdeWindow, AComponentsVerbAndEditConnectionsOpenTheirWindowsFromTheContextMenu) {
+    const std::string Module = CopyOfExample();
     const TShown Shown = Show(Module, Folder.PathOf("measure"));
     setenv("XDG_CONFIG_HOME", Folder.PathOf("config").c_str(), 1);
     TProgram Program({VELTER_IDE, Module});
@@ -322,12 +332,8 @@ TEST(VelterIdeWindow, AComponentsVerbAndEditConnectionsOpenTheirWindowsFromTheCo
     EXPECT_EQ(Program.Wait(), 0);
 }
 
-TEST(VelterIdeWindow, ClosingAMovedModuleAsksCancelKeepsItOpenAndSaveWritesItsLayout) {
-    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
-    VLRegisterExampleComponents();
-    TTempFolder Folder;
-    const std::string Module = Folder.PathOf("Filters.vmod");
-    TTempFolder::Put(Module, TTempFolder::Bytes(VELTER_EXAMPLES "/Filters.vmod"));
+TEST_F(VelterIdeWindow, ClosingAMovedModuleAsksCancelKeepsItOpenAndSaveWritesItsLayout) {
+    const std::string Module = CopyOfExample();
     const TShown Before = Show(Module, Folder.PathOf("measure"));
     ASSERT_FALSE(std::filesystem::exists(Folder.PathOf("Filters.vld")));
 
@@ -407,10 +413,7 @@ TRackShown ShowRack(const std::string& AModule, const std::string& AConfigDir) {
 
 // A connection dragged from a pin and dropped on the band of a pin list inside a property group
 // goes to the list's first pin, and is saved with the module.
-TEST(VelterIdeWindow, DropsAConnectionOnAPinListInsideAPropertyGroup) {
-    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
-    VLRegisterExampleComponents();
-    TTempFolder Folder;
+TEST_F(VelterIdeWindow, DropsAConnectionOnAPinListInsideAPropertyGroup) {
     const std::string Module = Folder.PathOf("Patches.vmod");
     TTempFolder::Put(Module, RackModule);
     const TRackShown Before = ShowRack(Module, Folder.PathOf("measure"));
@@ -444,12 +447,8 @@ std::string ScreenCentre(const QWidget* AWidget) {
 // The IDE of this process driven by real input: a typed zoom of 10, the scroll bars after
 // zooming out, the menu's grid shortcut, undo and redo after the Edit menu was opened and
 // closed, the editor's view command from the Code tab, and the preview opened from its button.
-TEST(VelterIdeWindow, ZoomScrollShortcutsViewsAndPreviewWithRealInput) {
-    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
-    VLRegisterExampleComponents();
-    TTempFolder Folder;
-    const std::string Module = Folder.PathOf("Filters.vmod");
-    TTempFolder::Put(Module, TTempFolder::Bytes(VELTER_EXAMPLES "/Filters.vmod"));
+TEST_F(VelterIdeWindow, ZoomScrollShortcutsViewsAndPreviewWithRealInput) {
+    const std::string Module = CopyOfExample();
     ide::Host Host(Folder.PathOf("config"));
     Host.LoadPackage(VelterEditorDsnD18());
     {
@@ -566,12 +565,8 @@ TEST(VelterIdeWindow, ZoomScrollShortcutsViewsAndPreviewWithRealInput) {
 
 // A layout file that cannot be read, then cannot be written, is told in a message box each
 // time; the module still opens and saves, and once the name is free the next save writes it.
-TEST(VelterIdeWindow, ALayoutFileThatCannotBeReadOrWrittenIsToldInAMessageBox) {
-    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs a real X server";
-    VLRegisterExampleComponents();
-    TTempFolder Folder;
-    const std::string Module = Folder.PathOf("Filters.vmod");
-    TTempFolder::Put(Module, TTempFolder::Bytes(VELTER_EXAMPLES "/Filters.vmod"));
+TEST_F(VelterIdeWindow, ALayoutFileThatCannotBeReadOrWrittenIsToldInAMessageBox) {
+    const std::string Module = CopyOfExample();
     const TShown Before = Show(Module, Folder.PathOf("measure"));
     // A folder in the layout file's place.
     const std::string Layout = Folder.PathOf("Filters.vld");
